@@ -1,0 +1,101 @@
+#include "GuiOwnerDrawList.h"
+
+#include <QPainter>
+
+int RowsModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !count)
+        return 0;
+    return count();
+}
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !text || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    if (role == Qt::ToolTipRole)
+        return {};
+    return text(index.row());
+}
+
+void RowsModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+namespace {
+class OwnerDrawDelegate : public QStyledItemDelegate
+{
+public:
+    explicit OwnerDrawDelegate(OwnerDrawList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The list prepares a white background; the window's handler paints the rest.
+        painter->save();
+        painter->fillRect(option.rect, Qt::white);
+        m_list->paintRow(index.row(), option.rect, option.state & QStyle::State_Selected, painter);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return {m_list->viewport()->width(), m_list->itemHeight()};
+    }
+
+private:
+    OwnerDrawList* m_list;
+};
+} // namespace
+
+OwnerDrawList::OwnerDrawList(QWidget* parent, const char* name, int itemHeight)
+    : QListView(parent), m_model(new RowsModel), m_itemHeight(itemHeight)
+{
+    setObjectName(QString::fromLatin1(name));
+    m_model->setParent(this);
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setItemDelegate(new OwnerDrawDelegate(this));
+}
+
+int OwnerDrawList::count() const
+{
+    return m_model->rowCount();
+}
+
+int OwnerDrawList::itemIndex() const
+{
+    const QModelIndex i = currentIndex();
+    return (i.isValid() && selectionModel()->isSelected(i)) ? i.row() : -1;
+}
+
+void OwnerDrawList::setItemIndex(int row)
+{
+    if (row < 0 || row >= count()) {
+        clearSelection();
+        setCurrentIndex({});
+        return;
+    }
+    setCurrentIndex(m_model->index(row));
+}
+
+QString OwnerDrawList::itemText(int row) const
+{
+    return m_model->text ? m_model->text(row) : QString();
+}
+
+void OwnerDrawList::reload()
+{
+    m_model->reload();
+    scrollToTop();
+}
+
+void OwnerDrawList::paintRow(int row, const QRect& rect, bool selected, QPainter* painter) const
+{
+    if (m_draw)
+        m_draw(row, rect, selected, painter);
+}

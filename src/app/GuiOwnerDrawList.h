@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <functional>
+
+// An owner-drawn list box: a QListView over a model that only knows how many rows there are and how
+// to get a row's text, and a delegate that hands each row to the window's ...DrawItem method.
+// Uniform item sizes keep a million rows cheap (the view never measures them one by one).
+class RowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    std::function<int()> count;
+    std::function<QString(int)> text;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Call after the data behind count/text changed.
+    void reload();
+};
+
+class OwnerDrawList : public QListView
+{
+    Q_OBJECT
+public:
+    using DrawItem = std::function<void(int index, const QRect& rect, bool selected, QPainter* painter)>;
+
+    OwnerDrawList(QWidget* parent, const char* name, int itemHeight);
+
+    RowsModel* rows() const { return m_model; }
+    void setDrawItem(DrawItem draw) { m_draw = std::move(draw); }
+    int count() const;
+    // The selected row, -1 when none.
+    int itemIndex() const;
+    void setItemIndex(int row);
+    QString itemText(int row) const;
+    // Rebuilds the view after the rows changed (selection cleared, scrolled to the top).
+    void reload();
+    int itemHeight() const { return m_itemHeight; }
+    void paintRow(int row, const QRect& rect, bool selected, QPainter* painter) const;
+
+private:
+    RowsModel* m_model;
+    DrawItem m_draw;
+    int m_itemHeight;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+
+class QWidget;
+
+// Colours are written as the program's TColor values (0x00BBGGRR: blue in the high byte).
+QColor TColor(unsigned value);
+// Tahoma at a given point size (8 pt = 11 px); the Tahoma-compatible fonts of fonts-wine are loaded at
+// start-up when present, so the fixed pixel layout fits.
+QFont TahomaFont(int pointSize, bool bold = false);
+void LoadTahomaFonts();
+// Places a window's client area in the middle of the screen: screen / 2 - client / 2, integer halves.
+void CenterOnScreen(QWidget* form);
+// The 40 x 40 ball pictures: an orange or blue ball on white.
+QPixmap MakeBallPicture(bool blue);

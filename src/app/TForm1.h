@@ -1,0 +1,183 @@
+#pragma once
+
+#include "bets/CheckRun.h"
+#include "draw/DrawFields.h"
+#include "services/HttpClient.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QStringList>
+#include <QTime>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPushButton;
+class OwnerDrawList;
+
+// The main window. Its fields are the program's shared state: the stored draw (DrawFields), the last
+// check run, the prize texts and the switches of the command line. Method bodies are spread over the
+// folders of their subsystems (TForm1*.cpp); each does its work through window-free core functions.
+class TForm1 : public QWidget, public DrawFields
+{
+    Q_OBJECT
+public:
+    // Builds the window; the last step fetches the jackpot texts, which may throw under "p"/"p2".
+    explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- components (objectName = the member's name) ---
+    OwnerDrawList* ListBox2;
+    OwnerDrawList* ListBox1;
+    QComboBox* ComboBox2;
+    QPushButton* Button11;
+    QComboBox* ComboBox1;
+    QPushButton* Button10;
+    QLineEdit* Edit1;
+    QPushButton* Button9;
+    QPushButton* Button12;
+    QLabel* Label3;
+    QFrame* Bevel1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    QPushButton* Button8;
+    QLabel* Label1;
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Label2;
+    HttpClient* NetHTTPClient1;
+    QMenu* PopupMenu1;
+    QLabel* img[20];
+
+    // --- shared state ---
+    CheckRunData Run; // BetLines, BetHits, BetSizes, BetExtraHits, BetNotes, WinResults, WinHits, WinNotes,
+                      // GameCode, CheckedCount, WinCount, LoadedCount
+    QStringList PrizeLines;
+    QStringList PlusPrizeLines;
+    QStringList PageLines;
+    QStringList MultiPrizeRows;
+    QStringList MarkedTexts;
+    QStringList MarkedResults;
+    QStringList MarkedNotes;
+    QPoint PopupPoint;
+    QString ItemRightText;
+    QString LottoJackpotText;
+    QString EuroJackpotText;
+    QString MultiPrizeCells[121];
+    QString MultiPlusPrizeCells[121];
+    int List1TextShift = 0;
+    int List2TextShift = 0;
+    int JackpotStatus = 0;
+    int MarkedHitCount = 0;
+    bool FirstMultiCheck = true;
+    bool NoOperatorService = false;
+    bool UseStatisticsSite = false;
+    QTime LocalTime;
+
+    // --- start-up and closing ---
+    void FormCreate();
+    void EnsureSingleInstance(const QString& name);
+    bool ConfirmClose();
+    void ShowFetchFailure();
+    // True when another instance holds the single-instance lock (WinMain then ends quietly).
+    bool TerminateRequested() const { return m_terminate; }
+
+    // --- draws ---
+    void FetchDraw(const QString& code);
+    void FetchLottoDraw(const QString& code);
+    void FetchMultiDraw();
+    void FetchSiteDraw(const QString& code);
+    void FetchSiteLottoDraw(const QString& code);
+    void FetchSiteMultiDraw();
+    void ShowDrawBalls(const int* numbers, int count, int extra1, int extra2);
+    void ShowExtraBall(int position, int number);
+    void FormDblClick();
+
+    // --- check run and lists ---
+    void CheckBets(const QString& path, const QString& code);
+    QString FormatBetResult(int index) const;
+    void ListBox1DrawItem(int index, const QRect& rect, bool selected, QPainter* painter);
+    void ListBox2DrawItem(int index, const QRect& rect, bool selected, QPainter* painter);
+    void DimOtherSizes(int size, QColor& fontColour);
+    void DimOtherHits(int hits, QColor& fontColour);
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ListBox1Click();
+    void ListBox2Click();
+    void ListBox1DblClick();
+    void ListBox2DblClick();
+    void Button9Click();
+    void Label3DblClick();
+    void ShowAnalyser(int index);
+
+    // --- buttons and menu ---
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void MiniLotto1Click();
+    void Lotto1Click();
+    void LottoPlus1Click();
+    void EkstraPensja1Click();
+    void EkstraPremia1Click();
+    void EuroJackpot1Click();
+    void MultiMulti1Click();
+    void OpenBetsFile(const QString& title, const QString& code);
+    // The folder of the executable, where the default bets files lie.
+    static QString ProgramFolder();
+
+    // --- highlighted bets ---
+    void Button10Click();
+    void Button11Click();
+
+    // --- prizes ---
+    void Button12Click();
+    void LoadPlusPrizes();
+    void ShowMultiPrizes(const QString& code);
+    void LoadMultiPrizeGrid();
+    void ShowGamePrizes(const QString& code);
+    void ParseMultiPrizeCells(const QString& reply, QString* cells);
+    QString FetchSiteMultiPrizes(int table);
+    void FetchSitePrizes(const QString& code);
+    void FillBuiltInMultiGrid();
+    int FetchOperatorJackpots();
+    int FetchSiteJackpots();
+
+    // The prize stage at the end of a check run.
+    void RunPrizeStage(const QString& code);
+    // Requests from the two services (address + path), through NetHTTPClient1.
+    QString GetOperator(const QString& path);
+    QString GetSite(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildComponents();
+    void ConnectHandlers();
+    void ReadCommandLine(const QStringList& arguments);
+    // After the run's data changed: the lists show it.
+    void ReloadLists();
+    // Both list boxes draw a row the same way; only colours and the result text differ.
+    void DrawResultRow(OwnerDrawList* list, int index, const QRect& rect, bool selected, QPainter* painter,
+                       const QColor& fontColour, const QString& rightText, int shift);
+
+    bool m_terminate = false;
+};
+
+extern TForm1* Form1;

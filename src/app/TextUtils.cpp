@@ -1,0 +1,196 @@
+#include "TextUtils.h"
+
+#include "Errors.h"
+
+#include <QStringDecoder>
+#include <limits>
+
+namespace {
+QString NotANumberMessage(QStringView text)
+{
+    return QStringLiteral("„%1” nie jest poprawną liczbą całkowitą").arg(text.left(80));
+}
+} // namespace
+
+bool TryToInt(QStringView text, int& value) noexcept
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    qint64 acc = 0;
+    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        acc = acc * 10 + (c - u'0');
+        if (acc > limit)
+            return false;
+    }
+    value = int(negative ? -acc : acc);
+    return true;
+}
+
+int ToInt(QStringView text)
+{
+    int value = 0;
+    if (!TryToInt(text, value))
+        throw ConversionError(NotANumberMessage(text));
+    return value;
+}
+
+void SortAscending(int* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        for (int j = 1; j < count - i; ++j)
+            if (values[j] < values[j - 1])
+                std::swap(values[j], values[j - 1]);
+}
+
+QString TwoDigitText(int n)
+{
+    if (n >= 0 && n <= 9)
+        return QStringLiteral("0") + QString::number(n);
+    if (n >= -9 && n <= -1)
+        return QStringLiteral("-0") + QString::number(-n);
+    return QString::number(n);
+}
+
+QString ReverseText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        out.append(text[i]);
+    return out;
+}
+
+QString DropLeading(const QString& text, int n)
+{
+    if (n <= 0)
+        return text;
+    if (n >= text.size())
+        return QString();
+    return text.mid(n);
+}
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            lines.append(text.mid(start, i - start).toString());
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+namespace {
+// Returns the offset of the first byte that does not begin a valid UTF-8 sequence, or -1.
+qsizetype FirstInvalidUtf8(QByteArrayView bytes) noexcept
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0)
+                lo = 0xA0;
+            else if (c == 0xED)
+                hi = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + len > n)
+            return i;
+        if (s[i + 1] < lo || s[i + 1] > hi)
+            return i;
+        for (int k = 2; k < len; ++k)
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF)
+                return i;
+        i += len;
+    }
+    return -1;
+}
+} // namespace
+
+bool DecodeUtf8Strict(QByteArrayView bytes, QString& out, qsizetype& badOffset)
+{
+    const qsizetype bad = FirstInvalidUtf8(bytes);
+    if (bad >= 0) {
+        badOffset = bad;
+        return false;
+    }
+    if (bytes.size() >= 3 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    out = QString::fromUtf8(bytes);
+    return true;
+}
+
+bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept
+{
+    const qsizetype m = lowerMarker.size();
+    if (pos < 0 || pos + m > line.size())
+        return false;
+    const QChar* p = line.data() + pos;
+    for (qsizetype i = 0; i < m; ++i) {
+        char16_t c = p[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != lowerMarker[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+bool TextAt(QStringView line, qsizetype pos, QStringView text) noexcept
+{
+    if (pos < 0 || pos + text.size() > line.size())
+        return false;
+    return line.sliced(pos, text.size()) == text;
+}
+
+qsizetype FindMarker(QStringView line, QStringView lowerMarker, qsizetype from) noexcept
+{
+    if (lowerMarker.isEmpty())
+        return -1;
+    const qsizetype last = line.size() - lowerMarker.size();
+    const char16_t first = lowerMarker[0].unicode();
+    for (qsizetype p = from < 0 ? 0 : from; p <= last; ++p) {
+        char16_t c = line[p].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c == first && MarkerAt(line, p, lowerMarker))
+            return p;
+    }
+    return -1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+// The program's entry and the seam that tests and tools use to build its windows.
+
+// Initialises the application, creates Form1, Form5, Form6 and Form7 in that order, runs the loop.
+// An exception during start-up or the loop is shown in an error box; returns 0.
+int WinMain(int argc, char** argv);
+
+// Creates the four windows exactly as WinMain does (the caller owns the QApplication and the
+// platform), without showing them or running the loop. The command-line arguments after the
+// program's name decide the options. Deletes windows of an earlier call first.
+void CreateForms(const QStringList& arguments);
+// Deletes the four windows.
+void DestroyForms();

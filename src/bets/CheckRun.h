@@ -1,0 +1,98 @@
+#pragma once
+
+#include "draw/DrawFields.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+// A bets file read once: its whole decoded text and where each line lies in it, so that lines,
+// shown texts and notes are views into one buffer rather than a string per line.
+struct BetsFile
+{
+    struct Line
+    {
+        qint32 start = 0;
+        qint32 length = 0;
+    };
+    QString path;
+    QString text;
+    std::vector<Line> lines;
+
+    int count() const { return int(lines.size()); }
+    QStringView line(int i) const { return QStringView(text).sliced(lines[i].start, lines[i].length); }
+};
+
+// Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
+// Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded.
+BetsFile LoadBetsFile(const QString& path);
+
+// True when the first character of a line is an ASCII digit (an empty line is not a bet).
+bool IsBetLine(QStringView line) noexcept;
+
+// The numbers of one bet: 20 slots, 0 meaning empty; size = commas + 1 (numbers on the line).
+struct BetNumbers
+{
+    int values[20]{}; // slots 0..19
+    int size = 0;
+};
+// Parses the number list at the start of a bet line (up to the first space). Throws ConversionError
+// for a token that is not an integer, and for a line of more than 20 numbers.
+BetNumbers ParseBetNumbers(QStringView line);
+
+// Where the shown text ends and the note begins: the first " ;" from the second character on.
+struct BetNoteSplit
+{
+    qint32 shownLength = 0; // characters of the line shown in the lists
+    qint32 noteStart = -1;  // first character of the note within the line, -1 when there is none
+};
+BetNoteSplit SplitBetNote(QStringView line) noexcept;
+
+struct BetScore
+{
+    int hits = 0;
+    int size = 0;
+    int extraHits = 0;
+};
+// Scores parsed numbers against the stored draw of the game (extras taken off first).
+BetScore ScoreBet(BetNumbers numbers, QStringView code, const DrawFields& draw) noexcept;
+// Multi Multi: all chosen numbers hit or more than 6 hits; other games: more than 2 main hits.
+bool IsWin(QStringView code, const BetScore& score) noexcept;
+// "3", "5\10 +", "3    1\2", "4    0\1" by game.
+QString FormatBetResult(QStringView code, const BetScore& score);
+
+// The outcome of a check run: the bets list (every bet read) and the win list (rows that won),
+// kept as views into the loaded file and small integers instead of parallel string lists.
+struct ScoredBet
+{
+    qint32 line = 0;        // index into betLines.lines
+    qint32 shownLength = 0; // as BetNoteSplit
+    qint32 noteStart = -1;
+    qint16 hits = 0;
+    qint8 size = 0;
+    qint8 extraHits = 0;
+    BetScore score() const { return {hits, size, extraHits}; }
+};
+
+struct CheckRunData
+{
+    QString GameCode;
+    BetsFile BetLines; // the last file loaded; kept when the next run's file is missing
+    std::vector<ScoredBet> bets; // ListBox1 rows (BetHits, BetSizes, BetExtraHits, BetNotes)
+    std::vector<qint32> wins;    // ListBox2 rows: index into bets (WinResults, WinHits, WinNotes)
+    int CheckedCount = 0;
+    int LoadedCount = 0;
+    int WinCount = 0;
+
+    QStringView shownText(int bet) const;
+    QStringView note(int bet) const; // empty when the line had none
+    QString resultText(int bet) const { return FormatBetResult(GameCode, bets[bet].score()); }
+    const ScoredBet& win(int row) const { return bets[wins[row]]; }
+};
+
+// Steps 1-3 of the check run: clears `run`, loads the file when it exists and scores every bet line
+// into `run`. A bad line throws ConversionError naming the file, the line number and the text;
+// `run` then holds every whole bet before it, and the counters count them.
+// Returns false when the file does not exist (no error: the run has no bets).
+bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run);

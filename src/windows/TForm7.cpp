@@ -1,0 +1,94 @@
+#include "TForm7.h"
+
+#include "app/GuiUtils.h"
+#include "app/Handlers.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+TForm7* Form7 = nullptr;
+
+namespace {
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    CellDelegate(TForm7* form, bool second, QObject* parent) : QStyledItemDelegate(parent), m_form(form), m_second(second) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        RunHandler([&] {
+            if (m_second)
+                m_form->StringGrid2DrawCell(index.column(), index.row(), option.rect, painter);
+            else
+                m_form->StringGrid1DrawCell(index.column(), index.row(), option.rect, painter);
+        });
+        painter->restore();
+    }
+
+private:
+    TForm7* m_form;
+    bool m_second;
+};
+
+QTableWidget* MakeGrid(TForm7* form, const char* name, bool second)
+{
+    auto* grid = new QTableWidget(21, 11, form);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setGeometry(8, 8, 897, 531);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setDefaultSectionSize(80);
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setShowGrid(true);
+    grid->setItemDelegate(new CellDelegate(form, second, grid));
+    return grid;
+}
+} // namespace
+
+TForm7::TForm7(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(TahomaFont(8));
+    setFixedSize(914, 582);
+    setModal(true);
+
+    StringGrid1 = MakeGrid(this, "StringGrid1", false);
+    Button1 = new QPushButton(QStringLiteral("Wygrane w PLN"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(8, 548, 100, 25);
+    Button1->setAutoDefault(false);
+    StringGrid2 = MakeGrid(this, "StringGrid2", true);
+    StringGrid2->hide();
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, TColor(0xEBD7C3));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+}
+
+QString TForm7::Cell(QTableWidget* grid, int column, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void TForm7::SetCell(QTableWidget* grid, int column, int row, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}
