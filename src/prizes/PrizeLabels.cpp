@@ -12,5 +12,9 @@ const QString EuroTierLabels[12] = {
 };
 
 const QString LottoHitNames[5] = {
-    QString(), QStringLiteral("szóstka"), QStringLiteral("piątka"), QStringLiteral("czwórka"), QStringLiteral("trójka"),
+    QString(),
+    QStringLiteral("szóstka"),
+    QStringLiteral("piątka"),
+    QStringLiteral("czwórka"),
+    QStringLiteral("trójka"),
 };

@@ -27,8 +27,8 @@ bool TableOffset(QStringView code, int& offset) noexcept
     {
         QStringView code;
         int offset;
-    } offsets[] = {{kLotto, 0}, {kLottoPlus, 0}, {kMiniLotto, 1}, {kEkstraPensja, -4}, {kEkstraPremia, -4},
-                   {kEuroJackpot, -8}};
+    } offsets[] = {{kLotto, 0},         {kLottoPlus, 0},     {kMiniLotto, 1},
+                   {kEkstraPensja, -4}, {kEkstraPremia, -4}, {kEuroJackpot, -8}};
     for (const auto& o : offsets)
         if (o.code == code) {
             offset = o.offset;
@@ -69,8 +69,7 @@ bool ReadRowCells(QStringView line, PrizeRow& row)
 
 // Reads `count` rows, row r from line tableLine + r, handing each row with cells to onRow(r, row).
 // An empty line is deleted so that the following lines move up; the page ending first throws.
-template <class F>
-void ReadRows(QStringList& pageLines, qsizetype tableLine, int count, F onRow)
+template <class F> void ReadRows(QStringList& pageLines, qsizetype tableLine, int count, F onRow)
 {
     for (int r = 1; r <= count;) {
         const qsizetype index = tableLine + r;
@@ -137,7 +136,8 @@ void ReadSitePrizePage(QStringList& pageLines, QStringView code, SitePrizeText& 
 
 bool ReadEuroPrizeTable(QStringList& pageLines, qsizetype lineIndex, qsizetype position, SitePrizeText& out)
 {
-    if (lineIndex < 0 || lineIndex >= pageLines.size() || !MarkerAt(pageLines.at(lineIndex), position, kEuroTableMarker))
+    if (lineIndex < 0 || lineIndex >= pageLines.size() ||
+        !MarkerAt(pageLines.at(lineIndex), position, kEuroTableMarker))
         return false;
     QString places;
     ReadRows(pageLines, lineIndex, 12, [&](int r, const PrizeRow& row) {
@@ -145,8 +145,8 @@ bool ReadEuroPrizeTable(QStringList& pageLines, qsizetype lineIndex, qsizetype p
             places += row.places;
             places += QStringLiteral(", ");
         }
-        out.memoLines.append(MemoLine(EuroTierLabels[r - 1], ReplaceNbsp(row.winners, false),
-                                      ReplaceNbsp(row.prize, true)));
+        out.memoLines.append(
+            MemoLine(EuroTierLabels[r - 1], ReplaceNbsp(row.winners, false), ReplaceNbsp(row.prize, true)));
     });
     places.chop(2);
     out.places = places;
