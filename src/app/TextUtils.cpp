@@ -194,3 +194,13 @@ qsizetype FindMarker(QStringView line, QStringView lowerMarker, qsizetype from) 
     }
     return -1;
 }
+
+QStringView CopyUntil(QStringView line, qsizetype from, QStringView terminator) noexcept
+{
+    if (from < 0 || from >= line.size())
+        return {};
+    qsizetype end = line.indexOf(terminator, from + 1);
+    if (end < 0)
+        end = line.size();
+    return line.sliced(from, end - from);
+}

@@ -37,3 +37,10 @@ bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept
 bool TextAt(QStringView line, qsizetype pos, QStringView text) noexcept;
 // First position >= from where MarkerAt holds, or -1.
 qsizetype FindMarker(QStringView line, QStringView lowerMarker, qsizetype from = 0) noexcept;
+
+// The copy that the page readers make after a marker: from 0-based `from`, at least one character,
+// then up to (not including) the next `terminator`, compared exactly. The test is made after each
+// character, so a terminator standing right at `from` is copied as text. When the terminator is
+// missing the copy stops at the line's end; from at or past the end gives an empty view. The end
+// of the copy is from + result.size().
+QStringView CopyUntil(QStringView line, qsizetype from, QStringView terminator) noexcept;

@@ -1,5 +1,61 @@
 #include "app/TForm1.h"
 
-void TForm1::FetchSitePrizes(const QString&) {}
-int TForm1::FetchOperatorJackpots() { return 0; }
-int TForm1::FetchSiteJackpots() { return 0; }
+#include "app/Errors.h"
+#include "app/TextUtils.h"
+#include "prizes/Jackpots.h"
+#include "prizes/SitePrizePages.h"
+#include "windows/TForm6.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+void TForm1::FetchSitePrizes(const QString& code)
+{
+    const QStringView path = SitePrizePagePath(code);
+    Form6->Memo1->clear();
+    if (path.isEmpty())
+        return;
+    PageLines.clear();
+    PageLines = SplitLines(GetSite(path.toString()));
+    SitePrizeText prizes;
+    // Whatever rows were read stay in the memo when the page breaks off inside the table.
+    const auto show = [&] {
+        for (const QString& line : std::as_const(prizes.memoLines))
+            Form6->Memo1->appendPlainText(line);
+        Form6->LinkLabel1->setText(prizes.places);
+    };
+    try {
+        ReadSitePrizePage(PageLines, code, prizes);
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+}
+
+int TForm1::FetchOperatorJackpots()
+{
+    // A failed request only hides its banner: start-up goes on without a word.
+    const auto fetch = [this](const QString& path) -> std::optional<QString> {
+        try {
+            return GetOperator(path);
+        } catch (const NetworkError&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<QString> lotto = fetch(QStringLiteral("/losowania/kumulacja.txt"));
+    const std::optional<QString> euro = fetch(QStringLiteral("/losowania/pula.txt"));
+    const OperatorJackpots jackpots = ReadOperatorJackpots(lotto, euro);
+    LottoJackpotText = jackpots.lottoText;
+    EuroJackpotText = jackpots.euroText;
+    return jackpots.status;
+}
+
+int TForm1::FetchSiteJackpots()
+{
+    // Not caught: under "p"/"p2" the program does not start while the site cannot be reached.
+    PageLines.clear();
+    PageLines = SplitLines(GetSite(QStringLiteral("/?ch=1")));
+    ReadSiteJackpots(PageLines, LottoJackpotText, EuroJackpotText);
+    return 0;
+}

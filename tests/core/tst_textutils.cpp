@@ -190,6 +190,32 @@ private slots:
         QCOMPARE(FindGame(u"ep")->defaultFile, FindGame(u"epep")->defaultFile);
         QCOMPARE(FindGame(u"ep")->defaultFile, QStringView(u"pensja.txt"));
     }
+    void copyUntil_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("terminator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("up to the terminator") << "<td>1 021</td><td>" << 4 << "</td>" << "1 021";
+        QTest::newRow("terminator at the start is copied") << "</td>7</td>" << 0 << "</td>" << "</td>7";
+        QTest::newRow("one character before the terminator") << "5 zł" << 0 << " z" << "5";
+        QTest::newRow("missing terminator: the line's end") << "15 mln</span>" << 0 << " z" << "15 mln</span>";
+        QTest::newRow("terminator compared exactly") << "15 MLN ZŁ z" << 0 << " z" << "15 MLN ZŁ";
+        QTest::newRow("from the last character") << "ab z" << 3 << " z" << "z";
+        QTest::newRow("from the line's end") << "ab" << 2 << " z" << "";
+        QTest::newRow("from beyond the end") << "ab" << 11 << " z" << "";
+    }
+    void copyUntil()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, from);
+        QFETCH(QString, terminator);
+        QFETCH(QString, expected);
+        const QStringView copy = CopyUntil(line, from, terminator);
+        QCOMPARE(copy.toString(), expected);
+        if (!copy.isEmpty()) // a view into the line, so the caller knows where the copy ended
+            QCOMPARE(copy.data(), line.constData() + from);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTextUtils)
