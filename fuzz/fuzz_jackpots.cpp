@@ -1,0 +1,14 @@
+#include "FuzzInput.h"
+
+#include "app/TextUtils.h"
+#include "prizes/Jackpots.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = FuzzText(data, size);
+    FuzzRun([&] { ReadOperatorJackpots(text, text); });
+    FuzzRun([&] { ReadOperatorJackpots(std::nullopt, text); });
+    QString lotto, euro;
+    FuzzRun([&] { ReadSiteJackpots(SplitLines(text), lotto, euro); });
+    return 0;
+}
