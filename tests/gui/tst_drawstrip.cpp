@@ -1,32 +1,20 @@
+#include "BallStrip.h"
+#include "ClosedAddress.h"
 #include "GuiFixture.h"
 #include "app/GuiUtils.h"
 #include "app/TextUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTcpServer>
 
 namespace {
 // The windows fetch the operator's jackpots while they are built; point them at a port where nothing
 // listens so that the failure is immediate.
 void PointServicesNowhere()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        qFatal("cannot listen");
-    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(probe.serverPort());
-    probe.close();
+    const QByteArray url = ClosedAddress();
     qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", url);
     qputenv("SPRAWDZ_WYNIKI_SITE_URL", url);
-}
-
-// Which ball a picture shows, told by a pixel of the ball below its number.
-char BallColour(const QPixmap& picture)
-{
-    if (picture.isNull())
-        return '.';
-    const QColor c = picture.toImage().pixelColor(20, 33);
-    return c.blue() > c.red() ? 'b' : 'o';
 }
 
 // True when the number's area holds a pixel close to `colour` that is drawn (not the transparent white).
@@ -91,8 +79,12 @@ private slots:
         QList<int> twice = twenty;
         twice[3] = 44;
         multiTexts[3] = "44";
-        QTest::newRow("multi, Plus twice")
-            << QList<int>{} << twice << 44 << 0 << "ooob" "oooooo" "b" "ooooooooo" << multiTexts;
+        QTest::newRow("multi, Plus twice") << QList<int>{} << twice << 44 << 0
+                                           << "ooob"
+                                              "oooooo"
+                                              "b"
+                                              "ooooooooo"
+                                           << multiTexts;
         QTest::newRow("multi, Plus not drawn")
             << QList<int>{} << twenty << 3 << 0 << QString(20, 'o') << twentyTexts;
         QTest::newRow("nothing") << twenty << QList<int>{} << 0 << 0 << QString(20, '.') << none;
