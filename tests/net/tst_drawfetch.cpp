@@ -215,6 +215,38 @@ private slots:
         QCOMPARE(BallColours(*Form1), QStringLiteral("oooooo") + QString(14, u'.'));
     }
 
+    // The stand-in's own sample replies, which the run command serves, read for every game.
+    void sampleReplies_data()
+    {
+        QTest::addColumn<bool>("site");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("colours");
+
+        const QStringList codes = {"el", "dl", "lp", "ep", "epep", "ej", "ml"};
+        const QStringList strips = {"ooooo", "oooooo", "oooooo", "ooooob", "ooooob", "ooooobb", ""};
+        for (bool site : {false, true})
+            for (qsizetype i = 0; i < codes.size(); ++i)
+                QTest::addRow("%s: %s", site ? "site" : "operator", qPrintable(codes[i]))
+                    << site << codes[i] << strips[i].leftJustified(20, u'.');
+    }
+    void sampleReplies()
+    {
+        QFETCH(bool, site);
+        QFETCH(QString, code);
+        QFETCH(QString, colours);
+
+        StandinFixture s;
+        GuiFixture f(site ? QStringList{QStringLiteral("p")} : QStringList{});
+        Fetch(code, site);
+        if (code == u"ml") {
+            // The Plus number is one of the twenty: its ball is the one blue ball.
+            QCOMPARE(BallColours(*Form1).count(u'b'), 1);
+            QCOMPARE(BallColours(*Form1).count(u'o'), 19);
+        } else {
+            QCOMPARE(BallColours(*Form1), colours);
+        }
+    }
+
     // A server that breaks off mid-reply is a failed request, not a short draw.
     void replyCutOff()
     {
