@@ -2,11 +2,7 @@
 #include "ClosedAddress.h"
 #include "DrawState.h"
 #include "GuiFixture.h"
-// The fixture's environment table leaves a member to its default initialiser, which -Wextra flags.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include "StandinFixture.h"
-#pragma GCC diagnostic pop
 #include "app/Errors.h"
 #include "app/TextUtils.h"
 
