@@ -310,7 +310,7 @@ private slots:
                 ten.append(QStringLiteral("%1,%2=%2.%1").arg(k).arg(m));
         // An eleventh line and fields past the tenth have no cell.
         QString oversized = NumberedMultiReply(10);
-        oversized.replace(QStringLiteral("\n10.10\n"), QStringLiteral("\n10.10,10.11,10.12\n"));
+        oversized.replace(QStringLiteral(",10.10\n"), QStringLiteral(",10.10,10.11,10.12\n"));
         QTest::newRow("cut to the grid") << oversized + "11.1,11.2\n" << false << ten;
     }
     void multiPrizeCells()
