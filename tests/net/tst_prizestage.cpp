@@ -248,6 +248,44 @@ private slots:
         QCOMPARE(GridDifference(Form7->StringGrid1, false), QString());
     }
 
+    // Whatever source fails, the check run still reaches its closing beep and shows no message.
+    void checkRunEndsWithTheBeep_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("memo");
+        const QString earlier = QStringLiteral("poprzednie wygrane");
+        QTest::newRow("lotto") << ""
+                               << "dl" << earlier;
+        // The site's prize page reader empties the memo before it asks.
+        QTest::newRow("lotto, site") << "p2"
+                                     << "dl"
+                                     << "";
+        QTest::newRow("multi multi") << ""
+                                     << "ml" << earlier;
+        QTest::newRow("multi multi, site") << "p"
+                                           << "ml" << earlier;
+    }
+    void checkRunEndsWithTheBeep()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, code);
+        QFETCH(QString, memo);
+        StandinFixture s(300);
+        GuiFixture f(option.isEmpty() ? QStringList{} : QStringList{option});
+        Form6->Memo1->setPlainText(QStringLiteral("poprzednie wygrane"));
+        s.server.setFault(StandinServer::Fault::NeverAnswer);
+        s.server.clearRequests();
+        const int beeps = f.platform.beeps;
+
+        Form1->CheckBets(QStringLiteral(SW_TEST_DATA_DIR "/bets/lotto.txt"), code);
+        QCOMPARE(f.platform.beeps, beeps + 1);
+        QVERIFY(!s.server.requests().isEmpty());
+        QCOMPARE(Memo(), memo);
+        QVERIFY(f.platform.boxes.isEmpty());
+        QCOMPARE(Form1->FirstMultiCheck, code != u"ml");
+    }
+
     // A broken Plus reply stops the Plus and memo steps, yet the grid step still runs.
     void brokenPlusReply()
     {
