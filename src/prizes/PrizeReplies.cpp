@@ -5,6 +5,7 @@
 #include "app/Games.h"
 #include "app/TextUtils.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
