@@ -106,7 +106,8 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QByteArray utf8 = "Kraków, Łódź: 1 200 000 zł\n";
-        const QByteArray cp1250 = "Krak\xf3w, \xa3\xf3" "d\x9f: 1 200 000 z\xb3\n";
+        const QByteArray cp1250 = "Krak\xf3w, \xa3\xf3"
+                                  "d\x9f: 1 200 000 z\xb3\n";
         const QString text = QStringLiteral("Kraków, Łódź: 1 200 000 zł\n");
         QTest::newRow("sample file") << "/operator/losowania/kumulacja.txt" << QByteArray() << QByteArray()
                                      << Fault::None << "LT 17.12.26: 15";
@@ -114,6 +115,13 @@ private slots:
                                << text;
         QTest::newRow("no charset is utf-8")
             << "/t" << utf8 << QByteArray("text/html") << Fault::None << text;
+        // A byte-order mark is no part of the text, whether the charset is named or not.
+        QTest::newRow("utf-8 with BOM")
+            << "/t"
+            << "\xef\xbb\xbf" + utf8 << QByteArray("text/plain; charset=utf-8") << Fault::None << text;
+        QTest::newRow("BOM, no charset")
+            << "/t"
+            << "\xef\xbb\xbf" + utf8 << QByteArray("text/plain") << Fault::None << text;
         QTest::newRow("windows-1250")
             << "/t" << cp1250 << QByteArray("text/html; charset=windows-1250") << Fault::None << text;
         QTest::newRow("windows-1250 quoted, capitals")
