@@ -82,8 +82,8 @@ private slots:
 
         QTest::newRow("mini") << "mini.txt" << 14;
         QTest::newRow("lotto") << "lotto.txt" << 20;
-        QTest::newRow("pensja") << "pensja.txt" << 14;
-        QTest::newRow("jack") << "jack.txt" << 13;
+        QTest::newRow("pensja") << "pensja.txt" << 19;
+        QTest::newRow("jack") << "jack.txt" << 18;
         QTest::newRow("multi") << "multi.txt" << 16;
     }
     void betsFiles()
