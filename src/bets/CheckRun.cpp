@@ -136,7 +136,11 @@ BetsFile LoadBetsFile(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
+    return ReadBetsFile(path, bytes);
+}
 
+BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
+{
     BetsFile result;
     result.path = path;
     qsizetype bad = -1;
