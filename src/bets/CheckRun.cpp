@@ -280,6 +280,8 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
 
     const GameRule game = ResolveGame(code, draw);
     const BetsFile& file = run.BetLines;
+    // At most one bet a line: one allocation instead of repeated growth on a long file.
+    run.bets.reserve(size_t(file.count()));
     for (int i = 0; i < file.count(); ++i) {
         const QStringView line = file.line(i);
         if (!IsBetLine(line))
