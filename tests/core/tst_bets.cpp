@@ -409,11 +409,11 @@ private slots:
         QTest::newRow("lotto plus") << "lotto.txt"
                                     << "lp" << 20;
         QTest::newRow("pensja") << "pensja.txt"
-                                << "ep" << 14;
+                                << "ep" << 19;
         QTest::newRow("premia") << "pensja.txt"
-                                << "epep" << 14;
+                                << "epep" << 19;
         QTest::newRow("euro jackpot") << "jack.txt"
-                                      << "ej" << 13;
+                                      << "ej" << 18;
         QTest::newRow("multi multi") << "multi.txt"
                                      << "ml" << 16;
     }
