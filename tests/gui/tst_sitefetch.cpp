@@ -60,17 +60,6 @@ private:
     QTcpServer m_server;
 };
 
-// An address where nothing listens.
-QByteArray ClosedAddress()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        qFatal("cannot listen");
-    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(probe.serverPort());
-    probe.close();
-    return url;
-}
-
 const QByteArray kHomePage = "<html><body>\n"
                              "<div class=\"kumulacje\"><p>Kumulacja Lotto: <span>15 mln zł</span></p>\n"
                              "<p>Eurojackpot: <span>120 mln zł</span></p></div>\n"

@@ -2,6 +2,7 @@
 
 // Builds the program's four windows the way the program does, with the test platform installed,
 // and finds their components by objectName.
+#include "ClosedAddress.h"
 #include "app/Platform.h"
 #include "app/TForm1.h"
 #include "app/WinMain.h"
@@ -18,6 +19,14 @@ struct GuiFixture
 
     explicit GuiFixture(const QStringList& arguments = {})
     {
+        // A test that sets no service address must never reach for a real name: a closed local port
+        // fails at once, where a name lookup may wait on a resolver the machine cannot reach.
+        for (const char* name : {"SPRAWDZ_WYNIKI_OPERATOR_URL", "SPRAWDZ_WYNIKI_SITE_URL"}) {
+            if (!qEnvironmentVariableIsSet(name)) {
+                qputenv(name, ClosedAddress());
+                m_closed.append(name);
+            }
+        }
         Platform::setInstance(&platform);
         CreateForms(arguments);
     }
@@ -25,9 +34,14 @@ struct GuiFixture
     {
         DestroyForms();
         Platform::setInstance(nullptr);
+        for (const char* name : m_closed)
+            qunsetenv(name);
     }
     template <class W = QWidget> static W* find(QWidget* form, const char* name)
     {
         return form->findChild<W*>(QString::fromLatin1(name));
     }
+
+private:
+    QList<const char*> m_closed;
 };
