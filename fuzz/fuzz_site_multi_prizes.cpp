@@ -1,0 +1,17 @@
+#include "FuzzInput.h"
+
+#include "app/TextUtils.h"
+#include "prizes/SiteMultiPrizes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QStringList lines = SplitLines(FuzzText(data, size));
+    for (const int table : {1, 2}) {
+        FuzzRun([&] {
+            QStringList rows = ReadSiteMultiRows(lines, table);
+            TidySiteMultiRows(rows, table);
+            (void)SiteMultiPrizeText(rows);
+        });
+    }
+    return 0;
+}
