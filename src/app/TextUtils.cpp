@@ -3,7 +3,10 @@
 #include "Errors.h"
 
 #include <QStringDecoder>
+
+#include <cstdint>
 #include <limits>
+#include <sys/mman.h>
 
 namespace {
 QString NotANumberMessage(QStringView text)
@@ -23,7 +26,8 @@ bool TryToInt(QStringView text, int& value) noexcept
     if (i == text.size())
         return false;
     qint64 acc = 0;
-    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+    const qint64 limit =
+        negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < u'0' || c > u'9')
@@ -145,15 +149,38 @@ qsizetype FirstInvalidUtf8(QByteArrayView bytes) noexcept
 
 bool DecodeUtf8Strict(QByteArrayView bytes, QString& out, qsizetype& badOffset)
 {
-    const qsizetype bad = FirstInvalidUtf8(bytes);
-    if (bad >= 0) {
-        badOffset = bad;
-        return false;
+    const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    // One pass in the common case: the decoder says whether it met a bad byte, and only then is the
+    // text walked again to find where. A bets file of a million lines is tens of megabytes.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString result(text.size(), Qt::Uninitialized);
+    AdviseLargeBuffer(result.data(), size_t(result.size()) * sizeof(QChar));
+    QChar* end = decoder.appendToBuffer(result.data(), text);
+    if (decoder.hasError()) {
+        badOffset = FirstInvalidUtf8(bytes);
+        if (badOffset >= 0)
+            return false;
+        result = QString::fromUtf8(text); // the two checks disagree: ours decides
+    } else {
+        result.truncate(end - result.constData());
     }
-    if (bytes.size() >= 3 && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    out = QString::fromUtf8(bytes);
+    out = std::move(result);
     return true;
+}
+
+void AdviseLargeBuffer(void* data, size_t bytes) noexcept
+{
+    // Fresh memory is mapped page by page on first touch; for buffers of many megabytes, asking for
+    // huge pages turns thousands of page faults into a handful. Only whole aligned huge pages inside
+    // the buffer are advised, so nothing outside it is touched.
+    constexpr uintptr_t huge = uintptr_t(2) << 20;
+    if (bytes < 2 * huge)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept

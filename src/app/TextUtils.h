@@ -29,6 +29,9 @@ QStringList SplitLines(QStringView text);
 // replacement characters). On failure returns false and sets badOffset to the first bad byte.
 bool DecodeUtf8Strict(QByteArrayView bytes, QString& out, qsizetype& badOffset);
 
+// A hint that a buffer of many megabytes, not yet touched, should be backed by huge pages.
+void AdviseLargeBuffer(void* data, size_t bytes) noexcept;
+
 // Case-insensitive (ASCII letters only: the markers are ASCII, and the pages' other letters must
 // not be folded onto them) test whether `marker`,
 // given in lower case, stands in `line` at 0-based position `pos`. Never reads past the line.

@@ -57,12 +57,30 @@ struct GameRule
     const int* drawn = nullptr;
     int drawnCount = 0;
     int extra[2]{};
+    // How often each small number was drawn: a bet's hits are then one look-up a number instead of a
+    // pass over the draw. Numbers outside the table (never drawn in a real game) take the slow way.
+    static constexpr int kTableSize = 128;
+    quint8 timesDrawn[kTableSize]{};
+
+    int HitsOf(int value) const noexcept
+    {
+        if (value >= 0 && value < kTableSize)
+            return timesDrawn[value];
+        int hits = 0;
+        for (int d = 0; d < drawnCount; ++d)
+            hits += drawn[d] == value ? 1 : 0;
+        return hits;
+    }
 };
 
 template <int N>
 GameRule Rule(GameRule::Extras extras, const int (&drawn)[N], int extra0 = 0, int extra1 = 0) noexcept
 {
-    return {extras, drawn, N, {extra0, extra1}};
+    GameRule rule{extras, drawn, N, {extra0, extra1}};
+    for (int d : drawn)
+        if (d >= 0 && d < GameRule::kTableSize)
+            ++rule.timesDrawn[d];
+    return rule;
 }
 
 GameRule ResolveGame(QStringView code, const DrawFields& draw) noexcept
@@ -119,9 +137,7 @@ BetScore Score(BetNumbers numbers, const GameRule& game) noexcept
                 ++score.extraHits;
 
     for (int k = 0; k < 20 && values[k] != 0; ++k)
-        for (int d = 0; d < game.drawnCount; ++d)
-            if (values[k] == game.drawn[d])
-                ++score.hits;
+        score.hits += game.HitsOf(values[k]);
     return score;
 }
 
@@ -138,6 +154,11 @@ BetsFile LoadBetsFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ConversionError(QStringLiteral("Nie można otworzyć pliku z zestawami %1").arg(path));
+    // A mapped file is decoded straight from the page cache, without a second copy of its bytes.
+    if (file.size() > 0) {
+        if (const uchar* mapped = file.map(0, file.size()))
+            return ReadBetsFile(path, QByteArrayView(mapped, file.size()));
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
@@ -156,6 +177,13 @@ BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
     // Lines are kept as 32-bit offsets.
     if (result.text.size() > std::numeric_limits<qint32>::max())
         throw ConversionError(QStringLiteral("Plik z zestawami %1 jest za duży").arg(path));
+
+    // Every line ends at a CR or an LF (or the end), so their count bounds the number of lines: one
+    // allocation instead of repeated growth.
+    const qsizetype ends =
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
+    result.lines.reserve(size_t(ends) + 1);
+    AdviseLargeBuffer(result.lines.data(), result.lines.capacity() * sizeof(BetsFile::Line));
 
     const QChar* d = result.text.constData();
     const qsizetype n = result.text.size();
@@ -287,6 +315,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
     const BetsFile& file = run.BetLines;
     // At most one bet a line: one allocation instead of repeated growth on a long file.
     run.bets.reserve(size_t(file.count()));
+    AdviseLargeBuffer(run.bets.data(), run.bets.capacity() * sizeof(ScoredBet));
     for (int i = 0; i < file.count(); ++i) {
         const QStringView line = file.line(i);
         if (!IsBetLine(line))

@@ -1,0 +1,246 @@
+// Measures the check run against the least work any checker must do on the same file, so that the
+// figures mean the same on a slow laptop and a fast desktop. Every figure is the best of a few runs.
+#include "app/GuiOwnerDrawList.h"
+#include "app/Platform.h"
+#include "app/TForm1.h"
+#include "app/TextUtils.h"
+#include "app/WinMain.h"
+#include "bets/CheckRun.h"
+#include "draw/SiteDraws.h"
+#include "prizes/Jackpots.h"
+#include "prizes/SiteMultiPrizes.h"
+#include "prizes/SitePrizePages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+double BestMs(int runs, const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// Multi Multi: 10 distinct numbers of 1..80; Lotto: 6 of 1..49. One line in ten carries a note.
+QString WriteBetsFile(const QString& folder, const char* game, int numbers, int highest, int lines)
+{
+    const QString path = QStringLiteral("%1/%2-%3.txt").arg(folder, QLatin1String(game)).arg(lines);
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    std::mt19937 random(12345);
+    std::vector<int> pool(static_cast<size_t>(highest));
+    out << "Moje zakłady\n";
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < highest; ++i)
+            pool[size_t(i)] = i + 1;
+        for (int i = 0; i < numbers; ++i) {
+            std::uniform_int_distribution<int> pick(i, highest - 1);
+            std::swap(pool[size_t(i)], pool[size_t(pick(random))]);
+            out << (i ? "," : "") << pool[size_t(i)];
+        }
+        if (line % 10 == 0)
+            out << " ;system " << line;
+        out << '\n';
+    }
+    return path;
+}
+
+// getline, a hand-written integer parse and a hit count against a table of the 20 drawn numbers.
+long long Floor(const QString& path, const bool (&drawn)[81])
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::string line;
+    long long hits = 0;
+    while (std::getline(in, line)) {
+        int value = 0;
+        bool inNumber = false;
+        for (char c : line) {
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+                inNumber = true;
+            } else {
+                if (inNumber && value <= 80 && drawn[value])
+                    ++hits;
+                value = 0;
+                inNumber = false;
+                if (c == ' ')
+                    break;
+            }
+        }
+        if (inNumber && value <= 80 && drawn[value])
+            ++hits;
+    }
+    return hits;
+}
+
+long PeakKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        long value = 0;
+        if (key == field && status >> value)
+            return value;
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A page of about a megabyte: ordinary markup first, the sample page (where the reader's markers
+// stand) at the very end, so a reader must walk all of it.
+QString MegabytePage(const QString& samplePage)
+{
+    QFile file(samplePage);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(samplePage));
+    const QString sample = QString::fromUtf8(file.readAll());
+    const QString filler = QStringLiteral("<div class=\"news\"><p>Wyniki archiwalne, statystyki i porady dla "
+                                          "graczy</p><a href=\"/x\">więcej</a></div>\n");
+    QString page;
+    page.reserve(1 << 20);
+    while (page.size() < (1 << 20) - sample.size())
+        page += filler;
+    return page + sample;
+}
+
+struct PageReader
+{
+    const char* name;
+    const char* sample; // under the stand-in's site folder
+    const char* marker; // what one case-insensitive pass looks for
+    std::function<void(const QString&)> read;
+};
+
+void BenchPageReaders()
+{
+    const QString site = QStringLiteral(SW_EXAMPLES_DIR "/standin/site/");
+    const PageReader readers[] = {
+        {"home page draws (all games)", "index@ch=1.html", "<h4>multi multi",
+         [](const QString& page) {
+             const QStringList lines = SplitLines(page);
+             for (const char* code : {"el", "dl", "lp", "ep", "epep", "ej", "ml"})
+                 (void)ReadSiteDrawList(lines, QString::fromLatin1(code));
+         }},
+        {"home page jackpots", "index@ch=1.html", "kumulacja lotto",
+         [](const QString& page) {
+             QString lotto, euro;
+             ReadSiteJackpots(SplitLines(page), lotto, euro);
+         }},
+        {"prize page (Lotto)", "wygrane-lotto/duzy-lotek/index.html", "<table",
+         [](const QString& page) {
+             QStringList lines = SplitLines(page);
+             SitePrizeText text;
+             ReadSitePrizePage(lines, u"dl", text);
+         }},
+        {"prize page (Euro Jackpot)", "wygrane-lotto/eurojackpot/index.html", "<table",
+         [](const QString& page) {
+             QStringList lines = SplitLines(page);
+             SitePrizeText text;
+             ReadSitePrizePage(lines, u"ej", text);
+         }},
+        {"Multi Multi prize tables", "wygrane-lotto/multi-lotek/index.html", "liczb</span></td>",
+         [](const QString& page) {
+             const QStringList lines = SplitLines(page);
+             for (int table : {1, 2}) {
+                 QStringList rows = ReadSiteMultiRows(lines, table);
+                 TidySiteMultiRows(rows, table);
+             }
+         }},
+    };
+    for (const PageReader& r : readers) {
+        const QString page = MegabytePage(site + QLatin1String(r.sample));
+        const QString marker = QString::fromLatin1(r.marker);
+        qsizetype sink = 0;
+        // The floor: one case-insensitive search of the whole page for a marker it holds only at the end.
+        const double floor = BestMs(9, [&] {
+            for (qsizetype at = 0; (at = page.indexOf(marker, at, Qt::CaseInsensitive)) >= 0; ++at)
+                sink += at;
+        });
+        const double reader = BestMs(9, [&] { r.read(page); });
+        std::printf("%-34s %10s %10.2f %8.2f   (indexOf pass %.2f ms)\n", r.name, "1 MB", reader,
+                    reader / floor, floor);
+        if (sink == 42)
+            std::puts("");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing may leave the machine: a refused local port ends every request at once.
+    qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", "http://127.0.0.1:1");
+    qputenv("SPRAWDZ_WYNIKI_SITE_URL", "http://127.0.0.1:1");
+    QApplication app(argc, argv);
+    TestPlatform platform;
+    Platform::setInstance(&platform);
+    CreateForms({});
+
+    QTemporaryDir dir;
+    const int sizes[] = {10000, 100000, 1000000};
+    const int multiDraw[20] = {1, 5, 8, 12, 17, 20, 23, 29, 33, 38, 41, 44, 50, 55, 61, 64, 70, 72, 77, 80};
+    bool drawn[81]{};
+    for (int n : multiDraw)
+        drawn[n] = true;
+    std::copy(std::begin(multiDraw), std::end(multiDraw), Form1->MultiNumbers);
+    Form1->MultiPlus = 80;
+
+    std::printf("%-34s %10s %10s %8s\n", "figure", "lines", "ms", "ratio");
+    for (int lines : sizes) {
+        const QString path = WriteBetsFile(dir.path(), "multi", 10, 80, lines);
+        const int runs = lines >= 1000000 ? 3 : 5;
+        long long sink = 0;
+        const double floor = BestMs(runs, [&] { sink += Floor(path, drawn); });
+        CheckRunData run;
+        const double core = BestMs(runs, [&] { RunCheck(path, u"ml", *Form1, run); });
+        const double window = BestMs(runs, [&] {
+            Form1->CheckBets(path, QStringLiteral("ml"));
+            Form1->ListBox1->grab();
+            Form1->ListBox2->grab();
+        });
+        std::printf("%-34s %10d %10.1f %8.2f\n", "floor (getline + parse + hits)", lines, floor, 1.0);
+        std::printf("%-34s %10d %10.1f %8.2f\n", "core check run", lines, core, core / floor);
+        std::printf("%-34s %10d %10.1f %8.2f\n", "window check (CheckBets + paint)", lines, window,
+                    window / floor);
+        if (lines == 1000000) {
+            const long before = PeakKb("VmRSS:");
+            ResetPeak();
+            Form1->CheckBets(path, QStringLiteral("ml"));
+            Form1->ListBox1->grab();
+            const long growth = PeakKb("VmHWM:") - before;
+            const double fileKb = double(QFileInfo(path).size()) / 1024.0;
+            std::printf("%-34s %10d %9ld KB %7.2fx file (%.0f bytes a line)\n", "peak memory growth", lines,
+                        growth, double(growth) / fileKb, double(growth) * 1024.0 / lines);
+        }
+        if (sink == 42)
+            std::puts("");
+    }
+    BenchPageReaders();
+    DestroyForms();
+    Platform::setInstance(nullptr);
+    return 0;
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmark: check runs on generated bets files of 10 000 to 1 000 000 lines,
+# the highlighted-bets sort and the page readers, each as a ratio to a floor measured in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --build build -j"$(nproc)" --target sprawdz-wyniki-bench
+exec build/bench/sprawdz-wyniki-bench "$@"
