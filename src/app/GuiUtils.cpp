@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 
+#include <QBitmap>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
@@ -59,4 +60,18 @@ QPixmap MakeBallPicture(bool blue)
     p.drawEllipse(QRectF(1, 1, 38, 38));
     p.end();
     return QPixmap::fromImage(image);
+}
+
+QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& colour)
+{
+    QPixmap picture = ball.copy();
+    QPainter p(&picture);
+    p.setFont(TahomaFont(12, true));
+    p.setPen(colour);
+    p.setBrush(Qt::NoBrush);
+    p.drawText(QRect(10, 10, picture.width(), picture.height()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.end();
+    picture.setMask(picture.createMaskFromColor(Qt::white));
+    return picture;
 }

@@ -16,3 +16,7 @@ void LoadTahomaFonts();
 void CenterOnScreen(QWidget* form);
 // The 40 x 40 ball pictures: an orange or blue ball on white.
 QPixmap MakeBallPicture(bool blue);
+// A copy of a ball picture with `text` written on it as the ball strip shows it: 12 pt bold, no
+// background, its top left at (10, 10), in `colour`. The white around the ball becomes transparent, so
+// the window's colour shows through, as with a transparent image of the picture.
+QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& colour);

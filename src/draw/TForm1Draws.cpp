@@ -1,11 +1,115 @@
 #include "app/TForm1.h"
 
-void TForm1::FetchDraw(const QString&) {}
-void TForm1::FetchLottoDraw(const QString&) {}
-void TForm1::FetchMultiDraw() {}
-void TForm1::FetchSiteDraw(const QString&) {}
-void TForm1::FetchSiteLottoDraw(const QString&) {}
-void TForm1::FetchSiteMultiDraw() {}
-void TForm1::ShowDrawBalls(const int*, int, int, int) {}
-void TForm1::ShowExtraBall(int, int) {}
-void TForm1::FormDblClick() {}
+#include "app/Games.h"
+#include "app/GuiUtils.h"
+#include "app/Platform.h"
+#include "app/TextUtils.h"
+#include "draw/DrawLists.h"
+#include "draw/SiteDraws.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+// The ball strip's geometry: neighbouring balls overlap by 2 pixels.
+constexpr int kBallStep = 38;
+constexpr int kBallLeft = 10;
+constexpr int kBallTop = 670;
+// The entry field takes the clipboard through a 90-character buffer, terminator included.
+constexpr int kPasteLimit = 89;
+
+const QColor kBallText = TColor(0x000000);
+const QColor kExtraBallText = TColor(0xFAFAFA);
+
+// The entry field's text, when there is one, stands in for the online draw: no request is made.
+void FetchOperatorDraw(TForm1& form, const QString& code)
+{
+    QString list = form.Edit1->text();
+    if (list.isEmpty())
+        list = OperatorReplyToDrawList(form.GetOperator(QStringLiteral("/wyniki/?type=") + code));
+    StoreOperatorDraw(list, code, form);
+    const DrawBalls balls = BallsOf(code, form);
+    form.ShowDrawBalls(balls.numbers, balls.count, balls.extra1, balls.extra2);
+}
+
+// The home page is downloaded (and a Multi Multi Plus ball read) even when the entry field's text
+// replaces what it holds, so a site that cannot be reached fails the fetch either way.
+void FetchHomePageDraw(TForm1& form, const QString& code)
+{
+    form.PageLines.clear();
+    form.PageLines = SplitLines(form.GetSite(QStringLiteral("/?ch=1")));
+    const SiteDrawList page = ReadSiteDrawList(form.PageLines, code);
+    const QString typed = form.Edit1->text();
+    StoreSiteDraw(typed.isEmpty() ? page.list : typed, code, !typed.isEmpty(), page.plus, form);
+    const DrawBalls balls = BallsOf(code, form);
+    form.ShowDrawBalls(balls.numbers, balls.count, balls.extra1, balls.extra2);
+}
+
+void PlaceBall(QLabel* image, int position, const QPixmap& picture)
+{
+    image->setPixmap(picture);
+    image->move(kBallStep * position + kBallLeft, kBallTop);
+}
+} // namespace
+
+void TForm1::FetchDraw(const QString& code)
+{
+    FetchOperatorDraw(*this, code);
+}
+
+void TForm1::FetchLottoDraw(const QString& code)
+{
+    FetchOperatorDraw(*this, code);
+}
+
+void TForm1::FetchMultiDraw()
+{
+    FetchOperatorDraw(*this, kMultiMulti.toString());
+}
+
+void TForm1::FetchSiteDraw(const QString& code)
+{
+    FetchHomePageDraw(*this, code);
+}
+
+void TForm1::FetchSiteLottoDraw(const QString& code)
+{
+    FetchHomePageDraw(*this, code);
+}
+
+void TForm1::FetchSiteMultiDraw()
+{
+    FetchHomePageDraw(*this, kMultiMulti.toString());
+}
+
+void TForm1::ShowDrawBalls(const int* numbers, int count, int extra1, int extra2)
+{
+    for (QLabel* image : img)
+        image->clear();
+    count = qBound(0, count, 20);
+    for (int p = 0; p < count; ++p) {
+        // Multi Multi has no separate extra ball: the Plus number's own ball turns blue.
+        const bool plus = count == 20 && numbers[p] == extra1;
+        const QPixmap& ball = plus ? Image2->pixmap() : Image1->pixmap();
+        PlaceBall(img[p], p,
+                  BallWithNumber(ball, TwoDigitText(numbers[p]), plus ? kExtraBallText : kBallText));
+    }
+    if (count == 5 && extra1 != 0)
+        ShowExtraBall(5, extra1);
+    if (extra2 != 0)
+        ShowExtraBall(count + 1, extra2);
+}
+
+void TForm1::ShowExtraBall(int position, int number)
+{
+    if (position < 0 || position >= 20)
+        return;
+    PlaceBall(img[position], position,
+              BallWithNumber(Image2->pixmap(), TwoDigitText(number), kExtraBallText));
+}
+
+void TForm1::FormDblClick()
+{
+    Edit1->setText(Platform::instance().clipboardText().left(kPasteLimit));
+    InfoBeep();
+}
