@@ -61,6 +61,7 @@ private:
         bool wasSet = false;
         QByteArray value;
     };
-    std::array<Saved, 3> m_saved{
-        {{"SPRAWDZ_WYNIKI_OPERATOR_URL"}, {"SPRAWDZ_WYNIKI_SITE_URL"}, {"SPRAWDZ_WYNIKI_TIMEOUT_MS"}}};
+    std::array<Saved, 3> m_saved{{{"SPRAWDZ_WYNIKI_OPERATOR_URL", false, {}},
+                                  {"SPRAWDZ_WYNIKI_SITE_URL", false, {}},
+                                  {"SPRAWDZ_WYNIKI_TIMEOUT_MS", false, {}}}};
 };
