@@ -1,5 +1,253 @@
 #include "CheckRun.h"
 
+#include "app/Errors.h"
+#include "app/Games.h"
+#include "app/TextUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+namespace {
+// Long lines are cut in messages so that a box stays readable.
+QString Quoted(QStringView text)
+{
+    constexpr qsizetype kShown = 80;
+    if (text.size() <= kShown)
+        return QStringLiteral("„%1”").arg(text);
+    return QStringLiteral("„%1…”").arg(text.first(kShown));
+}
+
+// Line number (from 1) of a byte offset, counting line ends the way the loader splits lines.
+qsizetype LineOfByte(QByteArrayView bytes, qsizetype offset)
+{
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const char c = bytes[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+QString BadLineMessage(const BetParse& parsed, int lineNumber, const QString& path)
+{
+    const QString where = QString::number(lineNumber);
+    if (parsed.error == BetParse::TooManyNumbers)
+        return QStringLiteral("Więcej niż 20 liczb w zestawie %1 w wierszu %2 pliku %3")
+            .arg(Quoted(parsed.badText), where, path);
+    if (parsed.badText.isEmpty())
+        return QStringLiteral(
+                   "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu %1 pliku %2")
+            .arg(where, path);
+    return QStringLiteral("Błędna liczba %1 w wierszu %2 pliku %3").arg(Quoted(parsed.badText), where, path);
+}
+
+// The game's rules resolved once per run, so that scoring a bet compares no texts.
+struct GameRule
+{
+    enum Extras
+    {
+        NoExtras,
+        OneExtra,
+        TwoExtras,
+        PlusNumber
+    };
+    Extras extras = NoExtras;
+    const int* drawn = nullptr;
+    int drawnCount = 0;
+    int extra[2]{};
+    bool multi = false;
+};
+
+GameRule ResolveGame(QStringView code, const DrawFields& draw) noexcept
+{
+    if (code == kMiniLotto)
+        return {GameRule::NoExtras, draw.MiniNumbers, 5, {}, false};
+    if (code == kLotto)
+        return {GameRule::NoExtras, draw.LottoNumbers, 6, {}, false};
+    if (code == kLottoPlus)
+        return {GameRule::NoExtras, draw.LottoPlusNumbers, 6, {}, false};
+    if (code == kEkstraPensja)
+        return {GameRule::OneExtra, draw.PensjaNumbers, 5, {draw.PensjaExtra, 0}, false};
+    if (code == kEkstraPremia)
+        return {GameRule::OneExtra, draw.PremiaNumbers, 5, {draw.PremiaExtra, 0}, false};
+    if (code == kEuroJackpot)
+        return {GameRule::TwoExtras, draw.EuroNumbers, 5, {draw.EuroExtra[0], draw.EuroExtra[1]}, false};
+    if (code == kMultiMulti)
+        return {GameRule::PlusNumber, draw.MultiNumbers, 20, {draw.MultiPlus, 0}, true};
+    return {};
+}
+
+BetScore Score(BetNumbers numbers, const GameRule& game) noexcept
+{
+    int* values = numbers.values;
+    int firstEmpty = 0;
+    while (firstEmpty < 20 && values[firstEmpty] != 0)
+        ++firstEmpty;
+
+    BetScore score;
+    score.size = numbers.size;
+    // With every slot filled there is no end to take extras off: all 20 are main numbers.
+    if (firstEmpty < 20) {
+        switch (game.extras) {
+        case GameRule::OneExtra:
+            if (firstEmpty >= 1) {
+                score.extraHits = values[firstEmpty - 1] == game.extra[0] ? 1 : 0;
+                values[firstEmpty - 1] = 0;
+            }
+            break;
+        case GameRule::TwoExtras:
+            for (int k = firstEmpty - 1; k >= 0 && k >= firstEmpty - 2; --k) {
+                if (values[k] == game.extra[0] || values[k] == game.extra[1])
+                    ++score.extraHits;
+                values[k] = 0;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (game.extras == GameRule::PlusNumber)
+        for (int k = 0; k < firstEmpty; ++k)
+            if (values[k] == game.extra[0])
+                ++score.extraHits;
+
+    for (int k = 0; k < 20 && values[k] != 0; ++k)
+        for (int d = 0; d < game.drawnCount; ++d)
+            if (values[k] == game.drawn[d])
+                ++score.hits;
+    return score;
+}
+
+bool Wins(bool multi, const BetScore& score) noexcept
+{
+    if (multi)
+        return score.hits == score.size || score.hits > 6;
+    return score.hits > 2;
+}
+} // namespace
+
+BetsFile LoadBetsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ConversionError(QStringLiteral("Nie można otworzyć pliku z zestawami %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
+
+    BetsFile result;
+    result.path = path;
+    qsizetype bad = -1;
+    if (!DecodeUtf8Strict(bytes, result.text, bad))
+        throw ConversionError(
+            QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
+                .arg(path, QString::number(LineOfByte(bytes, bad))));
+    // Lines are kept as 32-bit offsets.
+    if (result.text.size() > std::numeric_limits<qint32>::max())
+        throw ConversionError(QStringLiteral("Plik z zestawami %1 jest za duży").arg(path));
+
+    const QChar* d = result.text.constData();
+    const qsizetype n = result.text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c != u'\n' && c != u'\r')
+            continue;
+        result.lines.push_back({qint32(start), qint32(i - start)});
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        result.lines.push_back({qint32(start), qint32(n - start)});
+    return result;
+}
+
+bool IsBetLine(QStringView line) noexcept
+{
+    return !line.isEmpty() && line[0] >= u'0' && line[0] <= u'9';
+}
+
+BetParse TryParseBetNumbers(QStringView line) noexcept
+{
+    BetParse result;
+    qsizetype end = line.indexOf(u' ');
+    if (end < 0)
+        end = line.size();
+    int slot = 0;
+    qsizetype tokenStart = 0;
+    for (qsizetype i = 0;; ++i) {
+        if (i < end && line[i] != u',')
+            continue;
+        const QStringView token = line.sliced(tokenStart, i - tokenStart);
+        int value = 0;
+        if (!TryToInt(token, value)) {
+            result.error = BetParse::BadNumber;
+            result.badText = token;
+            return result;
+        }
+        if (slot == 20) {
+            result.error = BetParse::TooManyNumbers;
+            result.badText = line.first(end);
+            return result;
+        }
+        result.numbers.values[slot++] = value;
+        if (i == end)
+            break;
+        tokenStart = i + 1;
+    }
+    // One more number than commas: every number on the line, extras and numbers after a 0 included.
+    result.numbers.size = slot;
+    return result;
+}
+
+BetNumbers ParseBetNumbers(QStringView line)
+{
+    const BetParse parsed = TryParseBetNumbers(line);
+    if (parsed.error == BetParse::TooManyNumbers)
+        throw ConversionError(
+            QStringLiteral("Więcej niż 20 liczb w zestawie %1").arg(Quoted(parsed.badText)));
+    if (parsed.error == BetParse::BadNumber)
+        throw ConversionError(QStringLiteral("Błędna liczba %1").arg(Quoted(parsed.badText)));
+    return parsed.numbers;
+}
+
+BetNoteSplit SplitBetNote(QStringView line) noexcept
+{
+    // From the second character on: a bet line starts with a digit, so a note never starts at once.
+    const qsizetype p = line.size() > 1 ? line.indexOf(u" ;", 1) : -1;
+    if (p < 0)
+        return {qint32(line.size()), -1};
+    return {qint32(p), qint32(p + 2)};
+}
+
+BetScore ScoreBet(BetNumbers numbers, QStringView code, const DrawFields& draw) noexcept
+{
+    return Score(numbers, ResolveGame(code, draw));
+}
+
+bool IsWin(QStringView code, const BetScore& score) noexcept
+{
+    return Wins(code == kMultiMulti, score);
+}
+
+QString FormatBetResult(QStringView code, const BetScore& score)
+{
+    QString text = QString::number(score.hits);
+    if (code == kMultiMulti) {
+        text += u'\\' + QString::number(score.size);
+        if (score.extraHits == 1)
+            text += QStringLiteral(" +");
+    } else if (code == kEuroJackpot) {
+        text += QStringLiteral("    ") + QString::number(score.extraHits) + QStringLiteral("\\2");
+    } else if (code == kEkstraPensja || code == kEkstraPremia) {
+        text += QStringLiteral("    ") + QString::number(score.extraHits) + QStringLiteral("\\1");
+    }
+    return text;
+}
+
 QStringView CheckRunData::shownText(int bet) const
 {
     const ScoredBet& b = bets[size_t(bet)];
@@ -14,4 +262,37 @@ QStringView CheckRunData::note(int bet) const
     return BetLines.line(b.line).sliced(b.noteStart);
 }
 
-QString FormatBetResult(QStringView, const BetScore&) { return {}; }
+bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run)
+{
+    run.bets.clear();
+    run.wins.clear();
+    run.GameCode = code.toString();
+    run.LoadedCount = 0;
+    run.WinCount = 0;
+    run.CheckedCount = 0;
+    if (!QFileInfo(path).isFile())
+        return false;
+    run.BetLines = LoadBetsFile(path);
+
+    const GameRule game = ResolveGame(code, draw);
+    const BetsFile& file = run.BetLines;
+    for (int i = 0; i < file.count(); ++i) {
+        const QStringView line = file.line(i);
+        if (!IsBetLine(line))
+            continue;
+        const BetParse parsed = TryParseBetNumbers(line);
+        if (parsed.error != BetParse::None)
+            throw ConversionError(BadLineMessage(parsed, i + 1, path));
+        const BetScore score = Score(parsed.numbers, game);
+        const BetNoteSplit split = SplitBetNote(line);
+        run.bets.push_back({i, split.shownLength, split.noteStart, qint16(score.hits), qint8(score.size),
+                            qint8(score.extraHits)});
+        if (Wins(game.multi, score)) {
+            run.wins.push_back(run.CheckedCount);
+            ++run.WinCount;
+        }
+        ++run.CheckedCount;
+        ++run.LoadedCount;
+    }
+    return true;
+}

@@ -21,7 +21,11 @@ struct BetsFile
     std::vector<Line> lines;
 
     int count() const { return int(lines.size()); }
-    QStringView line(int i) const { return QStringView(text).sliced(lines[i].start, lines[i].length); }
+    QStringView line(int i) const
+    {
+        const Line& l = lines[size_t(i)];
+        return QStringView(text).sliced(l.start, l.length);
+    }
 };
 
 // Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
@@ -37,8 +41,24 @@ struct BetNumbers
     int values[20]{}; // slots 0..19
     int size = 0;
 };
-// Parses the number list at the start of a bet line (up to the first space). Throws ConversionError
-// for a token that is not an integer, and for a line of more than 20 numbers.
+
+// What stopped the parse of a number list, and the text to show the user for it.
+struct BetParse
+{
+    enum Error
+    {
+        None,
+        BadNumber,
+        TooManyNumbers
+    };
+    BetNumbers numbers;
+    Error error = None;
+    QStringView badText; // the token that is not a number, or the whole list when it is too long
+};
+// Parses the number list at the start of a bet line (up to the first space) without throwing.
+BetParse TryParseBetNumbers(QStringView line) noexcept;
+// The same, throwing ConversionError for a token that is not an integer and for a line of more
+// than 20 numbers (20 slots are all a bet has; a longer list is reported, never cut).
 BetNumbers ParseBetNumbers(QStringView line);
 
 // Where the shown text ends and the note begins: the first " ;" from the second character on.
@@ -55,7 +75,9 @@ struct BetScore
     int size = 0;
     int extraHits = 0;
 };
-// Scores parsed numbers against the stored draw of the game (extras taken off first).
+// Scores parsed numbers against the stored draw of the game (extras taken off first). When too
+// few numbers stand before the first empty slot for the game's extras, only those that exist are
+// taken off. An unknown code has no draw: no hits.
 BetScore ScoreBet(BetNumbers numbers, QStringView code, const DrawFields& draw) noexcept;
 // Multi Multi: all chosen numbers hit or more than 6 hits; other games: more than 2 main hits.
 bool IsWin(QStringView code, const BetScore& score) noexcept;
@@ -66,7 +88,7 @@ QString FormatBetResult(QStringView code, const BetScore& score);
 // kept as views into the loaded file and small integers instead of parallel string lists.
 struct ScoredBet
 {
-    qint32 line = 0;        // index into betLines.lines
+    qint32 line = 0;        // index into BetLines.lines
     qint32 shownLength = 0; // as BetNoteSplit
     qint32 noteStart = -1;
     qint16 hits = 0;
@@ -78,7 +100,7 @@ struct ScoredBet
 struct CheckRunData
 {
     QString GameCode;
-    BetsFile BetLines; // the last file loaded; kept when the next run's file is missing
+    BetsFile BetLines;           // the last file loaded; kept when the next run's file is missing
     std::vector<ScoredBet> bets; // ListBox1 rows (BetHits, BetSizes, BetExtraHits, BetNotes)
     std::vector<qint32> wins;    // ListBox2 rows: index into bets (WinResults, WinHits, WinNotes)
     int CheckedCount = 0;
@@ -87,8 +109,8 @@ struct CheckRunData
 
     QStringView shownText(int bet) const;
     QStringView note(int bet) const; // empty when the line had none
-    QString resultText(int bet) const { return FormatBetResult(GameCode, bets[bet].score()); }
-    const ScoredBet& win(int row) const { return bets[wins[row]]; }
+    QString resultText(int bet) const { return FormatBetResult(GameCode, bets[size_t(bet)].score()); }
+    const ScoredBet& win(int row) const { return bets[size_t(wins[size_t(row)])]; }
 };
 
 // Steps 1-3 of the check run: clears `run`, loads the file when it exists and scores every bet line

@@ -1,0 +1,433 @@
+#include "app/Errors.h"
+#include "bets/CheckRun.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// One stored draw for every game, each with its own numbers, so that a bet scored against the
+// wrong game's draw gives a different count.
+DrawFields TestDraw()
+{
+    DrawFields d;
+    const int mini[] = {2, 9, 15, 22, 41};
+    const int lotto[] = {3, 11, 19, 27, 35, 49};
+    const int plus[] = {1, 8, 16, 24, 33, 45};
+    const int pensja[] = {4, 10, 18, 25, 31};
+    const int premia[] = {6, 12, 20, 28, 34};
+    const int euro[] = {7, 14, 23, 38, 50};
+    const int multi[] = {1, 4, 9, 13, 17, 21, 26, 30, 33, 38, 42, 47, 51, 55, 60, 64, 68, 71, 75, 80};
+    std::copy(std::begin(mini), std::end(mini), d.MiniNumbers);
+    std::copy(std::begin(lotto), std::end(lotto), d.LottoNumbers);
+    std::copy(std::begin(plus), std::end(plus), d.LottoPlusNumbers);
+    std::copy(std::begin(pensja), std::end(pensja), d.PensjaNumbers);
+    std::copy(std::begin(premia), std::end(premia), d.PremiaNumbers);
+    std::copy(std::begin(euro), std::end(euro), d.EuroNumbers);
+    std::copy(std::begin(multi), std::end(multi), d.MultiNumbers);
+    d.PensjaExtra = 3;
+    d.PremiaExtra = 2;
+    d.EuroExtra[0] = 5;
+    d.EuroExtra[1] = 9;
+    d.MultiPlus = 33;
+    return d;
+}
+
+QList<int> Range(int from, int count)
+{
+    QList<int> list;
+    for (int i = 0; i < count; ++i)
+        list.append(from + i);
+    return list;
+}
+
+QString Numbers(int from, int count)
+{
+    QStringList list;
+    for (int n : Range(from, count))
+        list.append(QString::number(n));
+    return list.join(u',');
+}
+
+QList<int> Slots(const BetNumbers& numbers)
+{
+    return QList<int>(numbers.values, numbers.values + numbers.size);
+}
+
+QString Note(QStringView line, const BetNoteSplit& split)
+{
+    return split.noteStart < 0 ? QString() : line.sliced(split.noteStart).toString();
+}
+
+class TempFile
+{
+public:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("bets.txt"))
+    {
+        const QString path = this->path(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString RunError(const QString& path, QStringView code, CheckRunData& run)
+{
+    try {
+        RunCheck(path, code, TestDraw(), run);
+    } catch (const ConversionError& e) {
+        return e.message();
+    }
+    return QString();
+}
+} // namespace
+
+class TestBets : public QObject
+{
+    Q_OBJECT
+private slots:
+    // How one line of a bets file reads: is it a bet, its numbers, what the lists show, its note.
+    void betLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("isBet");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("badText"); // null when the list parses
+
+        const QList<int> none;
+        const QString ok;
+        QTest::newRow("empty") << "" << false << none << ""
+                               << "" << ok;
+        QTest::newRow("heading") << "Zakłady na sobotę" << false << none << ""
+                                 << "" << ok;
+        QTest::newRow("leading space") << " 1,2,3" << false << none << ""
+                                       << "" << ok;
+        QTest::newRow("hash") << "#1,2,3" << false << none << ""
+                              << "" << ok;
+        QTest::newRow("sign") << "-1,2,3" << false << none << ""
+                              << "" << ok;
+        QTest::newRow("semicolon") << ";1,2,3" << false << none << ""
+                                   << "" << ok;
+        QTest::newRow("full-width digit") << "１,2,3" << false << none << ""
+                                          << "" << ok;
+
+        QTest::newRow("note") << "1,2,3,4,5,6 ;my note" << true << QList<int>{1, 2, 3, 4, 5, 6}
+                              << "1,2,3,4,5,6"
+                              << "my note" << ok;
+        QTest::newRow("words after a space")
+            << "1,2,3,4,5,6 extra words" << true << QList<int>{1, 2, 3, 4, 5, 6} << "1,2,3,4,5,6 extra words"
+            << "" << ok;
+        QTest::newRow("words, then a note")
+            << "1,2,3 z biura ;od Ani ;i Jana" << true << QList<int>{1, 2, 3} << "1,2,3 z biura"
+            << "od Ani ;i Jana" << ok;
+        QTest::newRow("note kept untrimmed") << "1,2 ; żółw  " << true << QList<int>{1, 2} << "1,2"
+                                             << " żółw  " << ok;
+        QTest::newRow("empty note") << "1,2 ;" << true << QList<int>{1, 2} << "1,2"
+                                    << "" << ok;
+        QTest::newRow("leading zeros") << "07,08,09" << true << QList<int>{7, 8, 9} << "07,08,09"
+                                       << "" << ok;
+        QTest::newRow("0 in the middle") << "1,2,0,4" << true << QList<int>{1, 2, 0, 4} << "1,2,0,4"
+                                         << "" << ok;
+        QTest::newRow("one number") << "5" << true << QList<int>{5} << "5"
+                                    << "" << ok;
+        QTest::newRow("20 numbers") << Numbers(1, 20) << true << Range(1, 20) << Numbers(1, 20) << "" << ok;
+
+        QTest::newRow("semicolon without space") << "1,2,3;note" << true << none << "1,2,3;note"
+                                                 << ""
+                                                 << "3;note";
+        QTest::newRow("trailing comma") << "1,2,3,4,5,6," << true << none << "1,2,3,4,5,6,"
+                                        << ""
+                                        << "";
+        QTest::newRow("two commas") << "1,,2" << true << none << "1,,2"
+                                    << ""
+                                    << "";
+        QTest::newRow("comma before the note") << "1,2, ;x" << true << none << "1,2,"
+                                               << "x"
+                                               << "";
+        QTest::newRow("tab") << "1,2\t3" << true << none << "1,2\t3"
+                             << ""
+                             << "2\t3";
+        QTest::newRow("letters") << "1,x7,3" << true << none << "1,x7,3"
+                                 << ""
+                                 << "x7";
+        QTest::newRow("beyond 32 bits") << "1,4294967296" << true << none << "1,4294967296"
+                                        << ""
+                                        << "4294967296";
+        QTest::newRow("21 numbers") << Numbers(1, 21) + " ;za dużo" << true << none << Numbers(1, 21)
+                                    << "za dużo" << Numbers(1, 21);
+    }
+    void betLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, isBet);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QString, shown);
+        QFETCH(QString, note);
+        QFETCH(QString, badText);
+
+        QCOMPARE(IsBetLine(line), isBet);
+        if (!isBet)
+            return;
+        const BetNoteSplit split = SplitBetNote(line);
+        QCOMPARE(QStringView(line).first(split.shownLength).toString(), shown);
+        QCOMPARE(Note(line, split), note);
+        const BetParse parsed = TryParseBetNumbers(line);
+        if (badText.isNull()) {
+            QCOMPARE(parsed.error, BetParse::None);
+            QCOMPARE(Slots(parsed.numbers), numbers);
+            QCOMPARE(ParseBetNumbers(line).size, numbers.size());
+        } else {
+            QVERIFY(parsed.error != BetParse::None);
+            QCOMPARE(parsed.badText.toString(), badText);
+            QVERIFY_THROWS_EXCEPTION(ConversionError, ParseBetNumbers(line));
+        }
+    }
+
+    // A bet against the stored draw of its game: hits, size, extra hits, the result text and the win rule.
+    void scoring_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("extraHits");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("win");
+
+        QTest::newRow("mini lotto 3") << "el"
+                                      << "2,9,15,30,31" << 3 << 5 << 0 << "3" << true;
+        QTest::newRow("lotto 4") << "dl"
+                                 << "3,11,19,27,1,2" << 4 << 6 << 0 << "4" << true;
+        QTest::newRow("lotto 2") << "dl"
+                                 << "3,11,20,40,41,42" << 2 << 6 << 0 << "2" << false;
+        QTest::newRow("lotto plus, own draw") << "lp"
+                                              << "3,11,19,27,1,2" << 1 << 6 << 0 << "1" << false;
+        QTest::newRow("lotto plus 6") << "lp"
+                                      << "1,8,16,24,33,45" << 6 << 6 << 0 << "6" << true;
+        QTest::newRow("repeated number") << "dl"
+                                         << "3,3,3,1,2,4" << 3 << 6 << 0 << "3" << true;
+        QTest::newRow("0 in the middle") << "dl"
+                                         << "3,11,0,19,27,35" << 2 << 6 << 0 << "2" << false;
+        QTest::newRow("numbers out of any range") << "dl"
+                                                  << "300,-3,11,19,27" << 3 << 5 << 0 << "3" << true;
+
+        QTest::newRow("pensja, extra hit") << "ep"
+                                           << "4,10,18,1,2,3" << 3 << 6 << 1 << "3    1\\1" << true;
+        QTest::newRow("premia, own draw") << "epep"
+                                          << "4,10,18,1,2,3" << 0 << 6 << 0 << "0    0\\1" << false;
+        QTest::newRow("premia 4 + extra") << "epep"
+                                          << "6,12,20,28,1,2" << 4 << 6 << 1 << "4    1\\1" << true;
+        QTest::newRow("pensja, extra repeats a main") << "ep"
+                                                      << "1,2,3,4,5,3" << 1 << 6 << 1 << "1    1\\1" << false;
+        QTest::newRow("pensja, extra before a 0") << "ep"
+                                                  << "4,10,3,0,18" << 2 << 5 << 1 << "2    1\\1" << false;
+        QTest::newRow("pensja, first number 0") << "ep"
+                                                << "0,4,10" << 0 << 3 << 0 << "0    0\\1" << false;
+        QTest::newRow("pensja, 20 numbers all main")
+            << "ep"
+            << "4,10,18,25,31," + Numbers(50, 15) << 5 << 20 << 0 << "5    0\\1" << true;
+
+        QTest::newRow("euro 3 + 2") << "ej"
+                                    << "7,14,23,1,2,5,9" << 3 << 7 << 2 << "3    2\\2" << true;
+        QTest::newRow("euro 2 + 2") << "ej"
+                                    << "7,14,1,2,3,9,5" << 2 << 7 << 2 << "2    2\\2" << false;
+        QTest::newRow("euro numbers only count last")
+            << "ej"
+            << "5,9,1,2,3,4,6" << 0 << 7 << 0 << "0    0\\2" << false;
+        QTest::newRow("euro, one number") << "ej"
+                                          << "9" << 0 << 1 << 1 << "0    1\\2" << false;
+        QTest::newRow("euro, 0 second") << "ej"
+                                        << "7,0,9,5" << 0 << 4 << 0 << "0    0\\2" << false;
+        QTest::newRow("euro, 20 numbers all main")
+            << "ej"
+            << "7,14,23,38,50,5,9," + Numbers(60, 13) << 5 << 20 << 0 << "5    0\\2" << true;
+
+        QTest::newRow("multi 4 of 4") << "ml"
+                                      << "1,4,9,13" << 4 << 4 << 0 << "4\\4" << true;
+        QTest::newRow("multi 4 of 4, plus") << "ml"
+                                            << "1,4,9,33" << 4 << 4 << 1 << "4\\4 +" << true;
+        QTest::newRow("multi 6 of 10") << "ml"
+                                       << "1,4,9,13,17,21,2,3,5,6" << 6 << 10 << 0 << "6\\10" << false;
+        QTest::newRow("multi 7 of 10") << "ml"
+                                       << "1,4,9,13,17,21,26,3,5,6" << 7 << 10 << 0 << "7\\10" << true;
+        QTest::newRow("multi plus also a main hit, repeated") << "ml"
+                                                              << "33,33,1" << 3 << 3 << 2 << "3\\3" << true;
+        QTest::newRow("multi 0 in the middle") << "ml"
+                                               << "1,4,0,9" << 2 << 4 << 0 << "2\\4" << false;
+        QTest::newRow("multi 20 of 20") << "ml"
+                                        << "1,4,9,13,17,21,26,30,33,38,42,47,51,55,60,64,68,71,75,80" << 20
+                                        << 20 << 1 << "20\\20 +" << true;
+    }
+    void scoring()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, line);
+        QFETCH(int, hits);
+        QFETCH(int, size);
+        QFETCH(int, extraHits);
+        QFETCH(QString, result);
+        QFETCH(bool, win);
+
+        const BetScore score = ScoreBet(ParseBetNumbers(line), code, TestDraw());
+        QCOMPARE(score.hits, hits);
+        QCOMPARE(score.size, size);
+        QCOMPARE(score.extraHits, extraHits);
+        QCOMPARE(FormatBetResult(code, score), result);
+        QCOMPARE(IsWin(code, score), win);
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("LF") << QByteArray("1,2\n3,4\n") << QStringList{"1,2", "3,4"};
+        QTest::newRow("CR LF") << QByteArray("1,2\r\n3,4\r\n") << QStringList{"1,2", "3,4"};
+        QTest::newRow("CR only") << QByteArray("1,2\r3,4\r5,6") << QStringList{"1,2", "3,4", "5,6"};
+        QTest::newRow("mixed, blank lines") << QByteArray("a\r\n\n\r\rb") << QStringList{"a", "", "", "", "b"};
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF"
+                                           "1,2 ;\xC5\xBC\xC3\xB3\xC5\x82w\n")
+                             << QStringList{"1,2 ;żółw"};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+        QTest::newRow("BOM only") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+    }
+    void lineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TempFile dir;
+        const BetsFile file = LoadBetsFile(dir.write(bytes));
+        QStringList read;
+        for (int i = 0; i < file.count(); ++i)
+            read.append(file.line(i).toString());
+        QCOMPARE(read, lines);
+    }
+
+    // Bad bytes are an error naming the file and the line, never replacement characters.
+    void invalidUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("stray byte") << QByteArray("1,2\n3,4\n5,\xFF\n") << 3;
+        QTest::newRow("Latin-2 text") << QByteArray("1,2 ;\xBF\xF3\xB3w\r\n") << 1;
+        QTest::newRow("overlong") << QByteArray("a\r\nb\r\n\xC0\xAF") << 3;
+        QTest::newRow("surrogate") << QByteArray("a\rb\r\xED\xA0\x80") << 3;
+        QTest::newRow("cut at the end") << QByteArray("a\n\n1,2 ;\xE2\x82") << 3;
+    }
+    void invalidUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        TempFile dir;
+        const QString path = dir.write(bytes, QStringLiteral("zła.txt"));
+        CheckRunData run;
+        QCOMPARE(RunError(path, u"dl", run),
+                 QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
+                     .arg(path, QString::number(line)));
+        QCOMPARE(run.CheckedCount, 0);
+        QVERIFY(run.bets.empty());
+    }
+
+    void runFillsBothLists()
+    {
+        TempFile dir;
+        const QString path = dir.write("Moje zakłady\r\n"
+                                       "\r\n"
+                                       "3,11,19,27,1,2 ;od Ani\r\n"
+                                       " 3,11,19,27,35,49 wyłączony spacją\r\n"
+                                       "3,11,20,40,41,42\r\n"
+                                       "3,11,19,40,41,42 biuro\r\n");
+        CheckRunData run;
+        QVERIFY(RunCheck(path, u"dl", TestDraw(), run));
+        QCOMPARE(run.GameCode, QStringLiteral("dl"));
+        QCOMPARE(run.CheckedCount, 3);
+        QCOMPARE(run.LoadedCount, 3);
+        QCOMPARE(run.WinCount, 2);
+        QCOMPARE(run.bets.size(), size_t(3));
+        QCOMPARE(run.wins, (std::vector<qint32>{0, 2}));
+        QCOMPARE(run.shownText(0).toString(), QStringLiteral("3,11,19,27,1,2"));
+        QCOMPARE(run.note(0).toString(), QStringLiteral("od Ani"));
+        QCOMPARE(run.shownText(2).toString(), QStringLiteral("3,11,19,40,41,42 biuro"));
+        QVERIFY(run.note(2).isEmpty());
+        QCOMPARE(run.resultText(0), QStringLiteral("4"));
+        QCOMPARE(run.resultText(1), QStringLiteral("2"));
+        QCOMPARE(int(run.win(1).hits), 3);
+
+        // The same file for Lotto Plus: the same bets against another draw.
+        QVERIFY(RunCheck(path, u"lp", TestDraw(), run));
+        QCOMPARE(run.CheckedCount, 3);
+        QCOMPARE(run.WinCount, 0);
+        QCOMPARE(run.resultText(0), QStringLiteral("1"));
+    }
+
+    void onlyHeadings()
+    {
+        TempFile dir;
+        CheckRunData run;
+        QVERIFY(RunCheck(dir.write("Zakłady\n\n 1,2,3\n#4,5,6\n"), u"el", TestDraw(), run));
+        QCOMPARE(run.LoadedCount, 0);
+        QCOMPARE(run.WinCount, 0);
+    }
+
+    void missingFileKeepsLastLines()
+    {
+        TempFile dir;
+        CheckRunData run;
+        QVERIFY(RunCheck(dir.write("3,11,19 ;a\n"), u"dl", TestDraw(), run));
+        QVERIFY(!RunCheck(dir.path(QStringLiteral("brak.txt")), u"ml", TestDraw(), run));
+        QCOMPARE(run.GameCode, QStringLiteral("ml"));
+        QCOMPARE(run.CheckedCount, 0);
+        QCOMPARE(run.LoadedCount, 0);
+        QCOMPARE(run.WinCount, 0);
+        QVERIFY(run.bets.empty());
+        QVERIFY(run.wins.empty());
+        QCOMPARE(run.BetLines.count(), 1);
+        QCOMPARE(run.BetLines.line(0).toString(), QStringLiteral("3,11,19 ;a"));
+        // A folder is not a bets file.
+        QVERIFY(!RunCheck(QFileInfo(run.BetLines.path).absolutePath(), u"dl", TestDraw(), run));
+    }
+
+    // A bad line stops the run where it stands: the bets before it stay, counted.
+    void badLineStopsTheRun_data()
+    {
+        QTest::addColumn<QString>("badLine");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "3,x7,19"
+                                 << "Błędna liczba „x7” w wierszu 4 pliku %1";
+        QTest::newRow("semicolon") << "3,11;biuro"
+                                   << "Błędna liczba „11;biuro” w wierszu 4 pliku %1";
+        QTest::newRow("trailing comma")
+            << "3,11,"
+            << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 4 pliku %1";
+        QTest::newRow("21 numbers") << Numbers(1, 21) + " ;x"
+                                    << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) +
+                                           "” w wierszu 4 pliku %1";
+        QTest::newRow("long token cut")
+            << "1," + QString(100, u'9') << "Błędna liczba „" + QString(80, u'9') + "…” w wierszu 4 pliku %1";
+    }
+    void badLineStopsTheRun()
+    {
+        QFETCH(QString, badLine);
+        QFETCH(QString, message);
+        TempFile dir;
+        const QString path =
+            dir.write("Zakłady\n3,11,19,1,2,4\n3,5,6,7,8,9\n" + badLine.toUtf8() + "\n3,11,19,27,35,49\n");
+        CheckRunData run;
+        QCOMPARE(RunError(path, u"dl", run), message.arg(path));
+        QCOMPARE(run.CheckedCount, 2);
+        QCOMPARE(run.LoadedCount, 2);
+        QCOMPARE(run.WinCount, 1);
+        QCOMPARE(run.bets.size(), size_t(2));
+        QCOMPARE(run.shownText(1).toString(), QStringLiteral("3,5,6,7,8,9"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBets)
+#include "tst_bets.moc"
