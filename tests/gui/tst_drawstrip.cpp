@@ -91,8 +91,12 @@ private slots:
         QList<int> twice = twenty;
         twice[3] = 44;
         multiTexts[3] = "44";
-        QTest::newRow("multi, Plus twice")
-            << QList<int>{} << twice << 44 << 0 << "ooob" "oooooo" "b" "ooooooooo" << multiTexts;
+        QTest::newRow("multi, Plus twice") << QList<int>{} << twice << 44 << 0
+                                           << "ooob"
+                                              "oooooo"
+                                              "b"
+                                              "ooooooooo"
+                                           << multiTexts;
         QTest::newRow("multi, Plus not drawn")
             << QList<int>{} << twenty << 3 << 0 << QString(20, 'o') << twentyTexts;
         QTest::newRow("nothing") << twenty << QList<int>{} << 0 << 0 << QString(20, '.') << none;

@@ -233,12 +233,14 @@ private slots:
         const int right = Form5->ListBox1->viewport()->width();
         const QColor white = TColor(0xFFFFFF);
         const QColor selected = TColor(0xF6EEDC);
-        QCOMPARE(InkColour(image, {0, 0, 150, 30}, white), TColor(0x000000));
-        QCOMPARE(InkColour(image, {right - 70, 0, 70, 30}, white), TColor(0x00DC00));
+        QCOMPARE(Snapped(InkColour(image, {0, 0, 150, 30}, white), TColor(0x000000)), TColor(0x000000));
+        QCOMPARE(Snapped(InkColour(image, {right - 70, 0, 70, 30}, white), TColor(0x00DC00)),
+                 TColor(0x00DC00));
         const int first = FirstInkColumn(image, {150, 0, right - 150, 30}, white);
         QVERIFY2(first >= right - 60 && first <= right - 57, qPrintable(QString::number(first)));
         QCOMPARE(image.pixelColor(2, 32), selected);
-        QCOMPARE(InkColour(image, {right - 70, 30, 70, 30}, selected), TColor(0x00DC00));
+        QCOMPARE(Snapped(InkColour(image, {right - 70, 30, 70, 30}, selected), TColor(0x00DC00)),
+                 TColor(0x00DC00));
     }
 
     // The window's double click opens the main window's current game, whatever the row.

@@ -23,6 +23,19 @@ QPoint RowCentre(OwnerDrawList* list, int row)
     return list->visualRect(list->rows()->index(row)).center();
 }
 
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject
+{
+    int count = 0;
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 void Click(OwnerDrawList* list, const QPoint& at)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -115,27 +128,38 @@ private slots:
         LoadRun(Form1, code, {{QStringLiteral("1,2,3,4,5,6"), hits, size, 0, true}});
         Form1->ComboBox1->setCurrentIndex(sizeFilter);
         Form1->ComboBox2->setCurrentIndex(hitFilter);
-        const QImage row = Grab(List(list)->viewport()).copy(0, 0, 394, 30);
-        QCOMPARE(InkColour(row, {0, 0, 150, 30}, kWhite), colour);
-        QCOMPARE(InkColour(row, {250, 0, 144, 30}, kWhite), colour);
+        const QImage row = Grab(List(list)->viewport());
+        QCOMPARE(Snapped(InkColour(row, {0, 0, 150, 30}, kWhite), colour), colour);
+        QCOMPARE(Snapped(InkColour(row, {250, 0, row.width() - 250, 30}, kWhite), colour), colour);
     }
 
-    // Choosing "Nie wyróżniaj zakładów" again brings the normal colours back on the next paint.
-    void filtersSwitchBack()
+    // A new choice repaints the list at once; "Nie wyróżniaj zakładów" brings the normal colours back.
+    void filtersRepaintAndSwitchBack_data()
     {
-        LoadRun(Form1, QStringLiteral("dl"),
-                {{QStringLiteral("1,2,3,4,5,6"), 3, 6, 0, true},
-                 {QStringLiteral("7,8,9,10,11,12"), 4, 6, 0, true}});
-        Form1->ComboBox2->setCurrentIndex(2);
-        QCOMPARE(InkColour(Grab(Form1->ListBox2->viewport()), {0, 0, 200, 30}, kWhite), kGrey);
-        Form1->ComboBox2->setCurrentIndex(0);
-        QCOMPARE(InkColour(Grab(Form1->ListBox2->viewport()), {0, 0, 200, 30}, kWhite), kBlack);
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("hits, win list") << "dl" << 2 << 2;
+        QTest::newRow("size, bets list") << "ml" << 1 << 5;
+    }
+    void filtersRepaintAndSwitchBack()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, list);
+        QFETCH(int, choice);
+        LoadRun(Form1, code, {{QStringLiteral("1,2,3,4,5,6"), 3, 6, 0, true}});
+        OwnerDrawList* view = List(list);
+        QComboBox* box = list == 1 ? Form1->ComboBox1 : Form1->ComboBox2;
+        PaintCounter paints(view->viewport());
+        const auto ink = [view] { return InkColour(Grab(view->viewport()), {0, 0, 200, 30}, kWhite); };
 
-        LoadRun(Form1, QStringLiteral("ml"), {{QStringLiteral("1,2,3"), 1, 3, 0, false}});
-        Form1->ComboBox1->setCurrentIndex(5);
-        QCOMPARE(InkColour(Grab(Form1->ListBox1->viewport()), {0, 0, 200, 30}, kWhite), kGrey);
-        Form1->ComboBox1->setCurrentIndex(0);
-        QCOMPARE(InkColour(Grab(Form1->ListBox1->viewport()), {0, 0, 200, 30}, kWhite), kBlack);
+        box->setCurrentIndex(choice);
+        QTRY_VERIFY(paints.count > 0);
+        QCOMPARE(Snapped(ink(), kGrey), kGrey);
+        paints.count = 0;
+        box->setCurrentIndex(0);
+        QTRY_VERIFY(paints.count > 0);
+        QCOMPARE(Snapped(ink(), kBlack), kBlack);
     }
 
     // Where the result text starts: 40 px from the right edge, further left for the longer texts.
@@ -179,7 +203,7 @@ private slots:
         const QImage image = Grab(Form1->ListBox2->viewport());
         QCOMPARE(image.pixelColor(2, 2), kWhite);
         QCOMPARE(image.pixelColor(2, 32), kSelected);
-        QCOMPARE(InkColour(image, {0, 30, 150, 30}, kSelected), kBlack);
+        QCOMPARE(Snapped(InkColour(image, {0, 30, 150, 30}, kSelected), kBlack), kBlack);
     }
 
     // A click copies the row as shown and puts its note (or nothing) into Label3 and its hint.

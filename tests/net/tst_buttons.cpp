@@ -280,8 +280,8 @@ private slots:
         QCOMPARE(image.pixelColor(2, 62), blue);
         QCOMPARE(image.pixelColor(117, 87), blue);
         QCOMPARE(image.pixelColor(2, 92), grey);
-        QCOMPARE(InkColour(image, {0, 0, 120, 30}, grey), TColor(0x000000));
-        QCOMPARE(InkColour(image, {0, 60, 120, 30}, blue), TColor(0xFFFFFF));
+        QCOMPARE(Snapped(InkColour(image, {0, 0, 120, 30}, grey), TColor(0x000000)), TColor(0x000000));
+        QCOMPARE(Snapped(InkColour(image, {0, 60, 120, 30}, blue), TColor(0xFFFFFF)), TColor(0xFFFFFF));
         const int captionLeft = FirstInkColumn(image, {0, 0, 120, 30}, grey);
         QVERIFY2(captionLeft >= 15 && captionLeft <= 17, qPrintable(QString::number(captionLeft)));
     }

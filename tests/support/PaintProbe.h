@@ -30,6 +30,13 @@ inline QColor InkColour(const QImage& image, const QRect& area, const QColor& ba
     return farthest == 0 ? QColor() : QColor(ink);
 }
 
+// A thin stroke may never reach full coverage: a colour within a few units of the expected one is
+// that colour (the colours told apart here differ by far more); any other comes back unchanged.
+inline QColor Snapped(const QColor& ink, const QColor& expected)
+{
+    return ink.isValid() && ColourDistance(ink.rgb(), expected.rgb()) <= 8 ? expected : ink;
+}
+
 // The first column of `area` holding anything but background, or -1.
 inline int FirstInkColumn(const QImage& image, const QRect& area, const QColor& background)
 {
