@@ -111,6 +111,7 @@ void TForm1::Button8Click()
     PopupPoint = Platform::instance().cursorPos();
     activateWindow();
     raise();
+    // exec() returns once the menu has closed, so no message is needed to wake the window after it.
     PopupMenu1->exec(PopupPoint);
 }
 
