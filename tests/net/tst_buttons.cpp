@@ -53,10 +53,10 @@ private:
 private slots:
     void initTestCase()
     {
-        // Lotto and Lotto Plus share a file, so do both Ekstra games; the others have none here.
-        for (const char* name : {"lotto.txt", "pensja.txt", "mini.txt", "jack.txt", "multi.txt"})
-            if (QFile::exists(BesideProgram(QString::fromLatin1(name))))
-                QSKIP("a bets file from elsewhere lies beside the test program");
+        // Only these two files lie beside the test program (its build folder), so the other games
+        // find none; Lotto and Lotto Plus share one, so do both Ekstra games.
+        for (const char* name : {"mini.txt", "jack.txt", "multi.txt"})
+            QVERIFY2(!QFile::exists(BesideProgram(QString::fromLatin1(name))), name);
         WriteFile(BesideProgram(QStringLiteral("lotto.txt")), "1,2,3,4,5,6\n7,8,9,10,11,12 ;drugi\n");
         WriteFile(BesideProgram(QStringLiteral("pensja.txt")), "Ekstra\n1,2,3,4,5,6\n");
         m_written = {BesideProgram(QStringLiteral("lotto.txt")), BesideProgram(QStringLiteral("pensja.txt"))};
