@@ -1,0 +1,279 @@
+#include "StandinFixture.h"
+#include "TestConfig.h"
+#include "app/Errors.h"
+#include "services/HttpClient.h"
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTest>
+
+using Fault = StandinServer::Fault;
+Q_DECLARE_METATYPE(StandinServer::Fault)
+
+namespace {
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing %s", qPrintable(path));
+    return file.readAll();
+}
+
+// An address where nothing listens.
+QString ClosedAddress()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        qFatal("cannot listen");
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+    probe.close();
+    return url;
+}
+
+// Runs one GET; the message of the NetworkError it threw, or "" with the body when it returned.
+QString Get(const QString& url, QString* body = nullptr)
+{
+    HttpClient client;
+    try {
+        const QString text = client.Get(url);
+        if (body)
+            *body = text;
+        return {};
+    } catch (const NetworkError& e) {
+        return e.message().isEmpty() ? QStringLiteral("(empty message)") : e.message();
+    }
+}
+
+// HTTPS on 127.0.0.1 with a self-signed certificate (valid for 127.0.0.1 and localhost).
+class TlsPageServer : public QObject
+{
+public:
+    int served = 0;
+
+    TlsPageServer()
+    {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(Certificate());
+        config.setPrivateKey(
+            QSslKey(ReadFile(QStringLiteral(SW_TEST_DATA_DIR "/tls/selfsigned.key")), QSsl::Rsa));
+        m_server.setSslConfiguration(config);
+        connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
+            while (auto* socket = qobject_cast<QSslSocket*>(m_server.nextPendingConnection()))
+                connect(socket, &QSslSocket::readyRead, this, [this, socket] { Serve(socket); });
+        });
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            qFatal("cannot listen");
+    }
+    static QSslCertificate Certificate()
+    {
+        return QSslCertificate(ReadFile(QStringLiteral(SW_TEST_DATA_DIR "/tls/selfsigned.crt")));
+    }
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1/").arg(m_server.serverPort()); }
+
+private:
+    void Serve(QSslSocket* socket)
+    {
+        QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+        socket->setProperty("head", head);
+        if (!head.contains("\r\n\r\n"))
+            return;
+        ++served;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 6\r\n"
+                      "Connection: close\r\n\r\nsecret");
+        socket->disconnectFromHost();
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QSslServer m_server;
+};
+} // namespace
+
+class TestHttp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void body_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("override"); // null: the sample file, or 404 when there is none
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray utf8 = "Kraków, Łódź: 1 200 000 zł\n";
+        const QByteArray cp1250 = "Krak\xf3w, \xa3\xf3"
+                                  "d\x9f: 1 200 000 z\xb3\n";
+        const QString text = QStringLiteral("Kraków, Łódź: 1 200 000 zł\n");
+        QTest::newRow("sample file") << "/operator/losowania/kumulacja.txt" << QByteArray() << QByteArray()
+                                     << Fault::None << "LT 17.12.26: 15";
+        QTest::newRow("utf-8") << "/t" << utf8 << QByteArray("text/plain; charset=utf-8") << Fault::None
+                               << text;
+        QTest::newRow("no charset is utf-8")
+            << "/t" << utf8 << QByteArray("text/html") << Fault::None << text;
+        // A byte-order mark is no part of the text, whether the charset is named or not.
+        QTest::newRow("utf-8 with BOM")
+            << "/t"
+            << "\xef\xbb\xbf" + utf8 << QByteArray("text/plain; charset=utf-8") << Fault::None << text;
+        QTest::newRow("BOM, no charset")
+            << "/t"
+            << "\xef\xbb\xbf" + utf8 << QByteArray("text/plain") << Fault::None << text;
+        QTest::newRow("windows-1250")
+            << "/t" << cp1250 << QByteArray("text/html; charset=windows-1250") << Fault::None << text;
+        QTest::newRow("windows-1250 quoted, capitals")
+            << "/t" << cp1250 << QByteArray("text/html; Charset=\"Windows-1250\"") << Fault::None << text;
+        QTest::newRow("status not examined")
+            << "/operator/nothing-here" << QByteArray() << QByteArray() << Fault::None << "404 Not Found\n";
+        QTest::newRow("empty body") << "/operator/losowania/kumulacja.txt" << QByteArray() << QByteArray()
+                                    << Fault::Empty << "";
+        QTest::newRow("slow drip within the timeout")
+            << "/t" << utf8.repeated(20) << QByteArray("text/plain; charset=utf-8") << Fault::SlowDrip
+            << text.repeated(20);
+    }
+    void body()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, override);
+        QFETCH(QByteArray, contentType);
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+
+        StandinFixture f;
+        if (!override.isNull())
+            f.server.setOverride(target, override, contentType);
+        f.server.setFault(fault);
+        QString body;
+        QCOMPARE(Get(f.server.baseUrl() + target, &body), QString());
+        QCOMPARE(body, expected);
+        QCOMPARE(f.server.requests(), QStringList{target});
+    }
+
+    void largeBodyArrivesWhole()
+    {
+        StandinFixture f;
+        QByteArray big;
+        big.reserve(20 * 1024 * 1024 + 64);
+        for (int line = 0; big.size() < 20 * 1024 * 1024; ++line)
+            big += "wiersz " + QByteArray::number(line) + ": 1,2,3,4,5,6 ;notatka\n";
+        f.server.setOverride(QStringLiteral("/big"), big, "text/plain; charset=utf-8");
+        QString body;
+        QCOMPARE(Get(f.server.baseUrl() + QStringLiteral("/big"), &body), QString());
+        QCOMPARE(body.size(), big.size());
+        QVERIFY(body == QString::fromLatin1(big));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<bool>("timedOut"); // the message names the timeout
+
+        QTest::newRow("never answers") << Fault::NeverAnswer << 300 << true;
+        // Each piece comes 200 ms after the last: an inactivity timeout shorter than that must end it.
+        QTest::newRow("slow drip past the timeout") << Fault::SlowDrip << 80 << true;
+        QTest::newRow("closed mid-body") << Fault::CloseMidBody << 1500 << false;
+        QTest::newRow("garbage") << Fault::Garbage << 1500 << false;
+    }
+    void failures()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(int, timeoutMs);
+        QFETCH(bool, timedOut);
+
+        StandinFixture f(timeoutMs);
+        f.server.setFault(fault);
+        const QString error = Get(f.operatorBase() + QStringLiteral("/wyniki/?type=dl"));
+        QVERIFY2(!error.isEmpty(), "no NetworkError");
+        QCOMPARE(error.contains(QStringLiteral("nie odpowiada")), timedOut);
+        // Qt sends the request again when a connection ends before any answer; never another one.
+        const QStringList asked = f.operatorRequests();
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(QSet<QString>(asked.begin(), asked.end()), QSet<QString>{"/wyniki/?type=dl"});
+    }
+
+    void refusedPort()
+    {
+        const QString error = Get(ClosedAddress());
+        QVERIFY2(!error.isEmpty(), "no NetworkError");
+        QVERIFY(!error.contains(QStringLiteral("nie odpowiada")));
+    }
+
+    void selfSignedCertificateRefused()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS backend");
+        TlsPageServer server;
+        QVERIFY(!Get(server.url()).isEmpty());
+        QCOMPARE(server.served, 0);
+
+        // The same server once its certificate is trusted: the refusal above was about trust alone.
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = saved;
+        trusting.addCaCertificate(TlsPageServer::Certificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        QString body;
+        const QString error = Get(server.url(), &body);
+        QSslConfiguration::setDefaultConfiguration(saved);
+        QCOMPARE(error, QString());
+        QCOMPARE(body, QStringLiteral("secret"));
+        QCOMPARE(server.served, 1);
+    }
+
+    void serviceAddress_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("expected"); // empty: NetworkError
+
+        QTest::newRow("https") << "https://operator.example"
+                               << "https://operator.example/wyniki/?type=dl";
+        QTest::newRow("https, slash") << "https://operator.example/"
+                                      << "https://operator.example/wyniki/?type=dl";
+        QTest::newRow("https, folder") << "https://host.example/api//"
+                                       << "https://host.example/api/wyniki/?type=dl";
+        QTest::newRow("https, capitals") << "HTTPS://Host.Example"
+                                         << "HTTPS://Host.Example/wyniki/?type=dl";
+        QTest::newRow("127.0.0.1") << "http://127.0.0.1:8080/operator"
+                                   << "http://127.0.0.1:8080/operator/wyniki/?type=dl";
+        QTest::newRow("localhost") << "http://localhost:8080"
+                                   << "http://localhost:8080/wyniki/?type=dl";
+        QTest::newRow("LOCALHOST") << "http://LOCALHOST"
+                                   << "http://LOCALHOST/wyniki/?type=dl";
+        QTest::newRow("[::1]") << "http://[::1]:8080"
+                               << "http://[::1]:8080/wyniki/?type=dl";
+        QTest::newRow("http elsewhere") << "http://example.com"
+                                        << "";
+        QTest::newRow("loopback-looking name") << "http://127.0.0.1.example.com"
+                                               << "";
+        QTest::newRow("localhost subdomain") << "http://localhost.example.com"
+                                             << "";
+        QTest::newRow("loopback as user name") << "http://127.0.0.1@example.com"
+                                               << "";
+        QTest::newRow("other scheme") << "ftp://127.0.0.1"
+                                      << "";
+        QTest::newRow("no host") << "https://"
+                                 << "";
+        QTest::newRow("garbage") << "not an address"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void serviceAddress()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, expected);
+        try {
+            QCOMPARE(ServiceAddress(base, QStringLiteral("/wyniki/?type=dl")), expected);
+            QVERIFY2(!expected.isEmpty(), "accepted");
+        } catch (const NetworkError& e) {
+            QVERIFY2(expected.isEmpty(), qPrintable(e.message()));
+            QVERIFY(e.message().contains(base));
+        }
+    }
+};
+
+QTEST_MAIN(TestHttp)
+#include "tst_http.moc"
