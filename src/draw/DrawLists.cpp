@@ -26,6 +26,26 @@ template <class F> void WalkDrawList(QStringView list, F&& onValue)
     onValue(list.sliced(start), true);
 }
 
+// The main numbers of a game, for reading (const fields) and for writing alike.
+template <class Draw> auto MainNumbers(QStringView code, Draw& draw) -> decltype(&draw.MiniNumbers[0])
+{
+    if (code == kMiniLotto)
+        return draw.MiniNumbers;
+    if (code == kLotto)
+        return draw.LottoNumbers;
+    if (code == kLottoPlus)
+        return draw.LottoPlusNumbers;
+    if (code == kEkstraPensja)
+        return draw.PensjaNumbers;
+    if (code == kEkstraPremia)
+        return draw.PremiaNumbers;
+    if (code == kEuroJackpot)
+        return draw.EuroNumbers;
+    if (code == kMultiMulti)
+        return draw.MultiNumbers;
+    return nullptr;
+}
+
 // The games with five main numbers. `extras` (Euro Jackpot) takes every value after the fifth;
 // `extraNumber` (Ekstra games) takes only the last one, the values before it being dropped (read or
 // not, as the source wants). Mini Lotto has neither: its last value is simply the next main number.
@@ -35,17 +55,6 @@ struct FiveMain
     int* extras;
     int* extraNumber;
 };
-
-FiveMain FiveMainOf(QStringView code, DrawFields& draw)
-{
-    if (code == kEkstraPensja)
-        return {draw.PensjaNumbers, nullptr, &draw.PensjaExtra};
-    if (code == kEkstraPremia)
-        return {draw.PremiaNumbers, nullptr, &draw.PremiaExtra};
-    if (code == kEuroJackpot)
-        return {draw.EuroNumbers, draw.EuroExtra, nullptr};
-    return {draw.MiniNumbers, nullptr, nullptr};
-}
 
 void StoreFiveMain(QStringView list, const FiveMain& game, bool readDropped)
 {
@@ -84,26 +93,6 @@ int StoreInOrder(QStringView list, int* numbers)
     return v;
 }
 
-// The main numbers of a game, for reading (const fields) and for writing alike.
-template <class Draw> auto MainNumbers(QStringView code, Draw& draw) -> decltype(&draw.MiniNumbers[0])
-{
-    if (code == kMiniLotto)
-        return draw.MiniNumbers;
-    if (code == kLotto)
-        return draw.LottoNumbers;
-    if (code == kLottoPlus)
-        return draw.LottoPlusNumbers;
-    if (code == kEkstraPensja)
-        return draw.PensjaNumbers;
-    if (code == kEkstraPremia)
-        return draw.PremiaNumbers;
-    if (code == kEuroJackpot)
-        return draw.EuroNumbers;
-    if (code == kMultiMulti)
-        return draw.MultiNumbers;
-    return nullptr;
-}
-
 void SortMainNumbers(const GameInfo& game, DrawFields& draw)
 {
     SortAscending(MainNumbers(game.code, draw), game.mainCount);
@@ -115,15 +104,20 @@ void Store(QStringView list, const GameInfo& game, bool readDropped, bool typed,
            DrawFields& draw)
 {
     CheckDrawListCapacity(list, game.code);
-    if (game.code == kLotto) {
-        StoreInOrder(list, draw.LottoNumbers);
-    } else if (game.code == kLottoPlus) {
-        StoreInOrder(list, draw.LottoPlusNumbers);
-    } else if (game.code == kMultiMulti) {
-        const int last = StoreInOrder(list, draw.MultiNumbers);
+    int* main = MainNumbers(game.code, draw);
+    if (game.code == kMultiMulti) {
+        const int last = StoreInOrder(list, main);
         draw.MultiPlus = typed ? last : pagePlus.value_or(0);
+    } else if (game.mainCount == 6) {
+        StoreInOrder(list, main);
+    } else if (game.code == kEuroJackpot) {
+        StoreFiveMain(list, {main, draw.EuroExtra, nullptr}, readDropped);
+    } else if (game.code == kEkstraPensja) {
+        StoreFiveMain(list, {main, nullptr, &draw.PensjaExtra}, readDropped);
+    } else if (game.code == kEkstraPremia) {
+        StoreFiveMain(list, {main, nullptr, &draw.PremiaExtra}, readDropped);
     } else {
-        StoreFiveMain(list, FiveMainOf(game.code, draw), readDropped);
+        StoreFiveMain(list, {main, nullptr, nullptr}, readDropped);
     }
     if (typed)
         SortMainNumbers(game, draw);
@@ -147,7 +141,7 @@ void CheckDrawListCapacity(QStringView list, QStringView code)
     const qsizetype capacity = game.mainCount + (game.code == kMultiMulti ? 0 : game.extraCount);
     const qsizetype values = list.count(u',') + 1;
     if (values > capacity)
-        throw ConversionError(QStringLiteral("Za dużo liczb w losowaniu gry %1: %2, a najwięcej %3")
+        throw ConversionError(QStringLiteral("Losowanie gry %1 ma za dużo liczb: %2 (najwięcej %3)")
                                   .arg(game.displayName)
                                   .arg(values)
                                   .arg(capacity));
@@ -175,9 +169,10 @@ DrawBalls BallsOf(QStringView code, const DrawFields& draw)
         balls.extra1 = draw.PensjaExtra;
     else if (code == kEkstraPremia)
         balls.extra1 = draw.PremiaExtra;
-    else if (code == kEuroJackpot)
-        balls.extra1 = draw.EuroExtra[0], balls.extra2 = draw.EuroExtra[1];
-    else if (code == kMultiMulti)
+    else if (code == kEuroJackpot) {
+        balls.extra1 = draw.EuroExtra[0];
+        balls.extra2 = draw.EuroExtra[1];
+    } else if (code == kMultiMulti)
         balls.extra1 = draw.MultiPlus;
     return balls;
 }

@@ -1,78 +1,18 @@
+#include "DrawState.h"
 #include "TestConfig.h"
 #include "app/Errors.h"
 #include "app/TextUtils.h"
 #include "draw/DrawLists.h"
 #include "draw/SiteDraws.h"
 
-#include <QFile>
 #include <QTest>
 
 namespace {
 using Numbers = QList<int>;
 
-// The stored draw of one game, read field by field by name (not through the code under test).
-struct GameDraw
-{
-    Numbers main;
-    Numbers extras;
-    bool operator==(const GameDraw&) const = default;
-};
-
-char* toString(const GameDraw& d)
-{
-    QStringList main, extras;
-    for (int v : d.main)
-        main.append(QString::number(v));
-    for (int v : d.extras)
-        extras.append(QString::number(v));
-    return qstrdup(qPrintable(main.join(u',') + QStringLiteral(" | ") + extras.join(u',')));
-}
-
-Numbers Span(const int* values, int count)
-{
-    return Numbers(values, values + count);
-}
-
-GameDraw Stored(const DrawFields& d, const QString& code)
-{
-    if (code == u"el")
-        return {Span(d.MiniNumbers, 5), {}};
-    if (code == u"dl")
-        return {Span(d.LottoNumbers, 6), {}};
-    if (code == u"lp")
-        return {Span(d.LottoPlusNumbers, 6), {}};
-    if (code == u"ep")
-        return {Span(d.PensjaNumbers, 5), {d.PensjaExtra}};
-    if (code == u"epep")
-        return {Span(d.PremiaNumbers, 5), {d.PremiaExtra}};
-    if (code == u"ej")
-        return {Span(d.EuroNumbers, 5), Span(d.EuroExtra, 2)};
-    return {Span(d.MultiNumbers, 20), {d.MultiPlus}};
-}
-
-// "1..20" style lists for Multi Multi rows.
-QString Joined(const Numbers& values)
-{
-    QStringList parts;
-    for (int v : values)
-        parts.append(QString::number(v));
-    return parts.join(u',');
-}
-
-Numbers Range(int from, int to)
-{
-    Numbers out;
-    for (int v = from; v <= to; ++v)
-        out.append(v);
-    return out;
-}
-
 QStringList HomePage()
 {
-    QFile file(QStringLiteral(SW_TEST_DATA_DIR "/draws/home.html"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture home.html");
-    return SplitLines(QString::fromUtf8(file.readAll()));
+    return SplitLines(QString::fromUtf8(DrawFixture("home.html")));
 }
 
 enum Source
@@ -91,8 +31,6 @@ void StoreFrom(Source source, const QString& list, const QString& code, std::opt
         StoreSiteDraw(list, code, source == Typed, plus, d);
 }
 } // namespace
-
-Q_DECLARE_METATYPE(GameDraw)
 
 class TestDraws : public QObject
 {

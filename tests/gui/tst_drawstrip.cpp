@@ -1,32 +1,20 @@
+#include "BallStrip.h"
+#include "ClosedAddress.h"
 #include "GuiFixture.h"
 #include "app/GuiUtils.h"
 #include "app/TextUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTcpServer>
 
 namespace {
 // The windows fetch the operator's jackpots while they are built; point them at a port where nothing
 // listens so that the failure is immediate.
 void PointServicesNowhere()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        qFatal("cannot listen");
-    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(probe.serverPort());
-    probe.close();
+    const QByteArray url = ClosedAddress();
     qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", url);
     qputenv("SPRAWDZ_WYNIKI_SITE_URL", url);
-}
-
-// Which ball a picture shows, told by a pixel of the ball below its number.
-char BallColour(const QPixmap& picture)
-{
-    if (picture.isNull())
-        return '.';
-    const QColor c = picture.toImage().pixelColor(20, 33);
-    return c.blue() > c.red() ? 'b' : 'o';
 }
 
 // True when the number's area holds a pixel close to `colour` that is drawn (not the transparent white).

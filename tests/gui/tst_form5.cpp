@@ -73,7 +73,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedLoopbackAddress());
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
         qputenv("SPRAWDZ_WYNIKI_SITE_URL", "https://stats.example");
     }
     void init() { f = new GuiFixture; }

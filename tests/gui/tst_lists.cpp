@@ -61,7 +61,7 @@ private slots:
     void initTestCase()
     {
         // The start-up jackpot request fails at once instead of waiting for a name lookup.
-        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedLoopbackAddress());
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
         qputenv("SPRAWDZ_WYNIKI_SITE_URL", "https://stats.example");
     }
     void init()

@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, game);
         QFETCH(int, loaded);
         QFETCH(int, wins);
-        const QByteArray down = ClosedLoopbackAddress();
+        const QByteArray down = ClosedAddress();
         qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", down);
         qputenv("SPRAWDZ_WYNIKI_SITE_URL", down);
         GuiFixture f;
@@ -238,7 +238,7 @@ private slots:
     // "Z pliku" opens the menu where the mouse is; a click on an item leads to its dialog.
     void fileButtonPopsMenuAtCursor()
     {
-        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedLoopbackAddress());
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
         GuiFixture f;
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -261,7 +261,7 @@ private slots:
     // with a white caption.
     void menuItemsAreOwnerPainted()
     {
-        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedLoopbackAddress());
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
         GuiFixture f;
         QMenu* menu = Form1->PopupMenu1;
         const QList<QAction*> items = menu->actions();

@@ -26,8 +26,7 @@ struct GuiFixture
         DestroyForms();
         Platform::setInstance(nullptr);
     }
-    template <class W = QWidget>
-    static W* find(QWidget* form, const char* name)
+    template <class W = QWidget> static W* find(QWidget* form, const char* name)
     {
         return form->findChild<W*>(QString::fromLatin1(name));
     }
