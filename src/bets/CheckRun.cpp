@@ -57,25 +57,30 @@ struct GameRule
     const int* drawn = nullptr;
     int drawnCount = 0;
     int extra[2]{};
-    bool multi = false;
 };
+
+template <int N>
+GameRule Rule(GameRule::Extras extras, const int (&drawn)[N], int extra0 = 0, int extra1 = 0) noexcept
+{
+    return {extras, drawn, N, {extra0, extra1}};
+}
 
 GameRule ResolveGame(QStringView code, const DrawFields& draw) noexcept
 {
     if (code == kMiniLotto)
-        return {GameRule::NoExtras, draw.MiniNumbers, 5, {}, false};
+        return Rule(GameRule::NoExtras, draw.MiniNumbers);
     if (code == kLotto)
-        return {GameRule::NoExtras, draw.LottoNumbers, 6, {}, false};
+        return Rule(GameRule::NoExtras, draw.LottoNumbers);
     if (code == kLottoPlus)
-        return {GameRule::NoExtras, draw.LottoPlusNumbers, 6, {}, false};
+        return Rule(GameRule::NoExtras, draw.LottoPlusNumbers);
     if (code == kEkstraPensja)
-        return {GameRule::OneExtra, draw.PensjaNumbers, 5, {draw.PensjaExtra, 0}, false};
+        return Rule(GameRule::OneExtra, draw.PensjaNumbers, draw.PensjaExtra);
     if (code == kEkstraPremia)
-        return {GameRule::OneExtra, draw.PremiaNumbers, 5, {draw.PremiaExtra, 0}, false};
+        return Rule(GameRule::OneExtra, draw.PremiaNumbers, draw.PremiaExtra);
     if (code == kEuroJackpot)
-        return {GameRule::TwoExtras, draw.EuroNumbers, 5, {draw.EuroExtra[0], draw.EuroExtra[1]}, false};
+        return Rule(GameRule::TwoExtras, draw.EuroNumbers, draw.EuroExtra[0], draw.EuroExtra[1]);
     if (code == kMultiMulti)
-        return {GameRule::PlusNumber, draw.MultiNumbers, 20, {draw.MultiPlus, 0}, true};
+        return Rule(GameRule::PlusNumber, draw.MultiNumbers, draw.MultiPlus);
     return {};
 }
 
@@ -136,7 +141,11 @@ BetsFile LoadBetsFile(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
+    return ReadBetsFile(path, bytes);
+}
 
+BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
+{
     BetsFile result;
     result.path = path;
     qsizetype bad = -1;
@@ -276,6 +285,8 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
 
     const GameRule game = ResolveGame(code, draw);
     const BetsFile& file = run.BetLines;
+    // At most one bet a line: one allocation instead of repeated growth on a long file.
+    run.bets.reserve(size_t(file.count()));
     for (int i = 0; i < file.count(); ++i) {
         const QStringView line = file.line(i);
         if (!IsBetLine(line))
@@ -287,7 +298,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
         const BetNoteSplit split = SplitBetNote(line);
         run.bets.push_back({i, split.shownLength, split.noteStart, qint16(score.hits), qint8(score.size),
                             qint8(score.extraHits)});
-        if (Wins(game.multi, score)) {
+        if (Wins(game.extras == GameRule::PlusNumber, score)) {
             run.wins.push_back(run.CheckedCount);
             ++run.WinCount;
         }

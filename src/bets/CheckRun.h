@@ -2,6 +2,7 @@
 
 #include "draw/DrawFields.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -31,6 +32,8 @@ struct BetsFile
 // Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
 // Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded.
 BetsFile LoadBetsFile(const QString& path);
+// The same for bytes already read; `path` only names the file in messages.
+BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes);
 
 // True when the first character of a line is an ASCII digit (an empty line is not a bet).
 bool IsBetLine(QStringView line) noexcept;
@@ -113,8 +116,8 @@ struct CheckRunData
     const ScoredBet& win(int row) const { return bets[size_t(wins[size_t(row)])]; }
 };
 
-// Steps 1-3 of the check run: clears `run`, loads the file when it exists and scores every bet line
-// into `run`. A bad line throws ConversionError naming the file, the line number and the text;
+// The reading and scoring half of a check run: clears `run`, loads the file when it exists and
+// scores every bet line into `run`. A bad line throws ConversionError naming the file, the line number and the text;
 // `run` then holds every whole bet before it, and the counters count them.
 // Returns false when the file does not exist (no error: the run has no bets).
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run);

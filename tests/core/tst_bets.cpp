@@ -1,3 +1,4 @@
+#include "TestConfig.h"
 #include "app/Errors.h"
 #include "bets/CheckRun.h"
 
@@ -291,7 +292,8 @@ private slots:
         QTest::newRow("LF") << QByteArray("1,2\n3,4\n") << QStringList{"1,2", "3,4"};
         QTest::newRow("CR LF") << QByteArray("1,2\r\n3,4\r\n") << QStringList{"1,2", "3,4"};
         QTest::newRow("CR only") << QByteArray("1,2\r3,4\r5,6") << QStringList{"1,2", "3,4", "5,6"};
-        QTest::newRow("mixed, blank lines") << QByteArray("a\r\n\n\r\rb") << QStringList{"a", "", "", "", "b"};
+        QTest::newRow("mixed, blank lines")
+            << QByteArray("a\r\n\n\r\rb") << QStringList{"a", "", "", "", "b"};
         QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF"
                                            "1,2 ;\xC5\xBC\xC3\xB3\xC5\x82w\n")
                              << QStringList{"1,2 ;żółw"};
@@ -392,6 +394,38 @@ private slots:
         QCOMPARE(run.BetLines.line(0).toString(), QStringLiteral("3,11,19 ;a"));
         // A folder is not a bets file.
         QVERIFY(!RunCheck(QFileInfo(run.BetLines.path).absolutePath(), u"dl", TestDraw(), run));
+    }
+
+    // The sample files shipped for players must read cleanly for every game that uses them.
+    void sampleFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("bets");
+        QTest::newRow("mini") << "mini.txt"
+                              << "el" << 14;
+        QTest::newRow("lotto") << "lotto.txt"
+                               << "dl" << 20;
+        QTest::newRow("lotto plus") << "lotto.txt"
+                                    << "lp" << 20;
+        QTest::newRow("pensja") << "pensja.txt"
+                                << "ep" << 14;
+        QTest::newRow("premia") << "pensja.txt"
+                                << "epep" << 14;
+        QTest::newRow("euro jackpot") << "jack.txt"
+                                      << "ej" << 13;
+        QTest::newRow("multi multi") << "multi.txt"
+                                     << "ml" << 16;
+    }
+    void sampleFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, code);
+        QFETCH(int, bets);
+        CheckRunData run;
+        const QString path = QStringLiteral(SW_EXAMPLES_DIR "/bets/") + file;
+        QCOMPARE(RunError(path, code, run), QString());
+        QCOMPARE(run.LoadedCount, bets);
     }
 
     // A bad line stops the run where it stands: the bets before it stay, counted.

@@ -1,3 +1,4 @@
+#include "ClosedAddress.h"
 #include "GuiFixture.h"
 #include "TestConfig.h"
 #include "app/Errors.h"
@@ -5,22 +6,11 @@
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTcpServer>
 
 namespace {
 QString BetsFixture(const char* name)
 {
     return QStringLiteral(SW_TEST_DATA_DIR "/bets/") + QString::fromLatin1(name);
-}
-
-// Both services point at a port where nothing listens, so that the start-up jackpot requests and
-// the prize requests at the end of a check fail at once instead of waiting on a name lookup.
-QByteArray ClosedLocalPort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        qFatal("cannot listen");
-    return "http://127.0.0.1:" + QByteArray::number(probe.serverPort());
 }
 
 void SetDraw(int* target, std::initializer_list<int> numbers)
@@ -58,7 +48,9 @@ class TestCheckBets : public QObject
 private slots:
     void initTestCase()
     {
-        const QByteArray closed = ClosedLocalPort();
+        // Nothing answers: the start-up jackpot requests and the prize requests at the end of a
+        // check fail at once instead of waiting on a name lookup.
+        const QByteArray closed = ClosedAddress();
         qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", closed);
         qputenv("SPRAWDZ_WYNIKI_SITE_URL", closed);
     }
