@@ -1,20 +1,208 @@
 #include "TForm1.h"
 
-void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
-void TForm1::Button4Click() {}
-void TForm1::Button5Click() {}
-void TForm1::Button6Click() {}
-void TForm1::Button7Click() {}
-void TForm1::Button8Click() {}
-void TForm1::MiniLotto1Click() {}
-void TForm1::Lotto1Click() {}
-void TForm1::LottoPlus1Click() {}
-void TForm1::EkstraPensja1Click() {}
-void TForm1::EkstraPremia1Click() {}
-void TForm1::EuroJackpot1Click() {}
-void TForm1::MultiMulti1Click() {}
-void TForm1::OpenBetsFile(const QString&, const QString&) {}
-void TForm1::Button10Click() {}
-void TForm1::Button11Click() {}
+#include "Games.h"
+#include "GuiOwnerDrawList.h"
+#include "Platform.h"
+#include "windows/TForm5.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+const char16_t kBetsFileFilter[] = u"Pliki tekstowe z zestawami|*.txt";
+
+const GameInfo& Game(QStringView code)
+{
+    const GameInfo* game = FindGame(code);
+    Q_ASSERT(game);
+    return *game;
+}
+
+// The draw of the game from the source the command line chose. Lotto and Lotto Plus share one
+// reply, Multi Multi has its own; the other games take their code.
+void FetchGameDraw(TForm1& form, const QString& code)
+{
+    if (code == kMultiMulti) {
+        if (form.UseStatisticsSite)
+            form.FetchSiteMultiDraw();
+        else
+            form.FetchMultiDraw();
+    } else if (code == kLotto || code == kLottoPlus) {
+        if (form.UseStatisticsSite)
+            form.FetchSiteLottoDraw(code);
+        else
+            form.FetchLottoDraw(code);
+    } else {
+        if (form.UseStatisticsSite)
+            form.FetchSiteDraw(code);
+        else
+            form.FetchDraw(code);
+    }
+}
+
+// A failed fetch is reported and the check goes on against whatever draw is stored: the player may
+// have typed the draw, or want the last one again. The check's own errors are not caught here.
+void FetchAndCheck(TForm1& form, const QString& path, const QString& code)
+{
+    try {
+        FetchGameDraw(form, code);
+    } catch (...) {
+        form.ShowFetchFailure();
+    }
+    // Lets the ball strip show the new draw before the check blocks the window.
+    QCoreApplication::processEvents();
+    form.CheckBets(path, code);
+}
+
+void CheckDefaultFile(TForm1& form, QStringView code)
+{
+    const GameInfo& game = Game(code);
+    FetchAndCheck(form, QDir(TForm1::ProgramFolder()).filePath(game.defaultFile.toString()), code.toString());
+}
+
+void OpenBetsFileOf(TForm1& form, QStringView code)
+{
+    const GameInfo& game = Game(code);
+    form.OpenBetsFile(game.dialogTitle.toString(), code.toString());
+}
+} // namespace
+
+void TForm1::Button1Click()
+{
+    CheckDefaultFile(*this, kMiniLotto);
+}
+
+void TForm1::Button2Click()
+{
+    CheckDefaultFile(*this, kLotto);
+}
+
+void TForm1::Button3Click()
+{
+    CheckDefaultFile(*this, kLottoPlus);
+}
+
+void TForm1::Button4Click()
+{
+    CheckDefaultFile(*this, kEkstraPensja);
+}
+
+void TForm1::Button5Click()
+{
+    CheckDefaultFile(*this, kEkstraPremia);
+}
+
+void TForm1::Button6Click()
+{
+    CheckDefaultFile(*this, kEuroJackpot);
+}
+
+void TForm1::Button7Click()
+{
+    CheckDefaultFile(*this, kMultiMulti);
+}
+
+void TForm1::Button8Click()
+{
+    PopupPoint = Platform::instance().cursorPos();
+    activateWindow();
+    raise();
+    // exec() returns once the menu has closed, so no message is needed to wake the window after it.
+    PopupMenu1->exec(PopupPoint);
+}
+
+void TForm1::MiniLotto1Click()
+{
+    OpenBetsFileOf(*this, kMiniLotto);
+}
+
+void TForm1::Lotto1Click()
+{
+    OpenBetsFileOf(*this, kLotto);
+}
+
+void TForm1::LottoPlus1Click()
+{
+    OpenBetsFileOf(*this, kLottoPlus);
+}
+
+void TForm1::EkstraPensja1Click()
+{
+    OpenBetsFileOf(*this, kEkstraPensja);
+}
+
+void TForm1::EkstraPremia1Click()
+{
+    OpenBetsFileOf(*this, kEkstraPremia);
+}
+
+void TForm1::EuroJackpot1Click()
+{
+    OpenBetsFileOf(*this, kEuroJackpot);
+}
+
+void TForm1::MultiMulti1Click()
+{
+    OpenBetsFileOf(*this, kMultiMulti);
+}
+
+void TForm1::OpenBetsFile(const QString& title, const QString& code)
+{
+    const QString path = Platform::instance().openFileName(title, QString::fromUtf16(kBetsFileFilter));
+    // A cancelled dialog, or a file gone since it was chosen, ends the path without a word.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    FetchAndCheck(*this, path, code);
+}
+
+void TForm1::Button10Click()
+{
+    const int size = ComboBox1->currentIndex();
+    if (ListBox1->count() == 0 || size <= 0 || Run.GameCode != kMultiMulti)
+        return;
+    MarkedTexts.clear();
+    MarkedResults.clear();
+    MarkedNotes.clear();
+    MarkedHitCount = size;
+    for (int i = 0; i < Run.CheckedCount; ++i) {
+        const ScoredBet& bet = Run.bets[size_t(i)];
+        if (bet.size != size)
+            continue;
+        MarkedTexts.append(Run.shownText(i).toString());
+        MarkedNotes.append(Run.note(i).toString());
+        MarkedResults.append(Run.resultText(i));
+    }
+    if (MarkedTexts.isEmpty())
+        return;
+    Form5->Button3->setEnabled(true);
+    Form5->exec();
+}
+
+void TForm1::Button11Click()
+{
+    const int chosen = ComboBox2->currentIndex();
+    if (ListBox2->count() == 0 || chosen <= 0 || Run.GameCode == kMultiMulti)
+        return;
+    MarkedTexts.clear();
+    MarkedResults.clear();
+    MarkedNotes.clear();
+    MarkedHitCount = chosen + 2;
+    for (int row = 0; row < Run.WinCount; ++row) {
+        const int i = Run.wins[size_t(row)];
+        // Matching the first character of the result text against 3..6 is matching the hit count
+        // (ten or more hits start with 1 or 2), so no result text is made for rows left out.
+        if (Run.bets[size_t(i)].hits != MarkedHitCount)
+            continue;
+        MarkedTexts.append(Run.shownText(i).toString());
+        MarkedResults.append(Run.resultText(i));
+        MarkedNotes.append(Run.note(i).toString());
+    }
+    if (MarkedTexts.isEmpty())
+        return;
+    Form5->Button3->setEnabled(false);
+    Form5->exec();
+}

@@ -1,16 +1,171 @@
 #include "TForm1.h"
 
-void TForm1::ListBox1DrawItem(int, const QRect&, bool, QPainter*) {}
-void TForm1::ListBox2DrawItem(int, const QRect&, bool, QPainter*) {}
-void TForm1::DimOtherSizes(int, QColor&) {}
-void TForm1::DimOtherHits(int, QColor&) {}
-void TForm1::ComboBox1Change() {}
-void TForm1::ComboBox2Change() {}
-void TForm1::ListBox1Click() {}
-void TForm1::ListBox2Click() {}
-void TForm1::ListBox1DblClick() {}
-void TForm1::ListBox2DblClick() {}
-void TForm1::Button9Click() {}
-void TForm1::Label3DblClick() {}
-void TForm1::ShowAnalyser(int) {}
-void TForm1::DrawResultRow(OwnerDrawList*, int, const QRect&, bool, QPainter*, const QColor&, const QString&, int) {}
+#include "Games.h"
+#include "GuiListRow.h"
+#include "GuiOwnerDrawList.h"
+#include "GuiUtils.h"
+#include "Platform.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+QColor Black()
+{
+    return TColor(0x000000);
+}
+QColor WinGreen()
+{
+    return TColor(0x00DC00);
+}
+QColor WinRed()
+{
+    return TColor(0x0000FA);
+}
+QColor DimmedGrey()
+{
+    return TColor(0xDCDCDC);
+}
+
+// How far left of the usual place the result text starts: the Euro Jackpot and Ekstra results
+// carry the extra numbers ("3    1\2"), Multi Multi the bet size ("5\10 +").
+int ResultTextShift(QStringView code)
+{
+    if (code == kEuroJackpot || code == kEkstraPensja || code == kEkstraPremia)
+        return 30;
+    if (code == kMultiMulti)
+        return 20;
+    return 0;
+}
+
+// A clicked bet goes to the clipboard as shown in the list, and its note to the label.
+void CopyBetAndShowNote(const CheckRunData& run, int bet, QLabel* label)
+{
+    Platform::instance().setClipboardText(run.shownText(bet).toString());
+    label->setText(run.note(bet).toString());
+    label->setToolTip(label->text());
+    // The label grows with its text as far as the window lets it; a double click shows the rest.
+    label->adjustSize();
+}
+} // namespace
+
+void TForm1::ListBox1DrawItem(int index, const QRect& rect, bool selected, QPainter* painter)
+{
+    if (index < 0 || index >= Run.CheckedCount)
+        return;
+    const ScoredBet& bet = Run.bets[size_t(index)];
+    const bool multi = Run.GameCode == kMultiMulti;
+    QColor colour = Black();
+    if (multi)
+        DimOtherSizes(bet.size, colour);
+    // A win colour always wins over the grey of a filter.
+    if (multi) {
+        if (bet.hits == 7 || bet.hits == 8)
+            colour = WinGreen();
+        if (bet.hits == bet.size || bet.hits > 8)
+            colour = WinRed();
+    } else {
+        if (bet.hits == 3 || bet.hits == 4)
+            colour = WinGreen();
+        if (bet.hits == 5 || bet.hits == 6)
+            colour = WinRed();
+    }
+    List1TextShift = ResultTextShift(Run.GameCode);
+    ItemRightText = Run.resultText(index);
+    DrawResultRow(ListBox1, index, rect, selected, painter, colour, ItemRightText, List1TextShift);
+}
+
+void TForm1::ListBox2DrawItem(int index, const QRect& rect, bool selected, QPainter* painter)
+{
+    if (index < 0 || index >= Run.WinCount)
+        return;
+    const int bet = Run.wins[size_t(index)];
+    QColor colour = Black();
+    if (Run.GameCode != kMultiMulti)
+        DimOtherHits(Run.bets[size_t(bet)].hits, colour);
+    List2TextShift = ResultTextShift(Run.GameCode);
+    DrawResultRow(ListBox2, bet, rect, selected, painter, colour, Run.resultText(bet), List2TextShift);
+}
+
+// `index` is the bet's (a row of the bets list), also when a win-list row is drawn.
+void TForm1::DrawResultRow(OwnerDrawList*, int index, const QRect& rect, bool selected, QPainter* painter,
+                           const QColor& fontColour, const QString& rightText, int shift)
+{
+    PaintListRow(painter, rect, selected,
+                 {fontColour, fontColour, Run.shownText(index), rightText, 40 + shift});
+}
+
+void TForm1::DimOtherSizes(int size, QColor& fontColour)
+{
+    const int chosen = ComboBox1->currentIndex();
+    if (chosen > 0 && size != chosen)
+        fontColour = DimmedGrey();
+}
+
+void TForm1::DimOtherHits(int hits, QColor& fontColour)
+{
+    const int chosen = ComboBox2->currentIndex();
+    if (chosen > 0 && hits != chosen + 2)
+        fontColour = DimmedGrey();
+}
+
+// The filters are read while painting, so a repaint is all a change of choice needs.
+void TForm1::ComboBox1Change()
+{
+    ListBox1->viewport()->update();
+}
+
+void TForm1::ComboBox2Change()
+{
+    ListBox2->viewport()->update();
+}
+
+void TForm1::ListBox1Click()
+{
+    const int index = ListBox1->itemIndex();
+    if (index < 0)
+        return;
+    CopyBetAndShowNote(Run, index, Label3);
+}
+
+void TForm1::ListBox2Click()
+{
+    const int index = ListBox2->itemIndex();
+    if (index < 0)
+        return;
+    CopyBetAndShowNote(Run, Run.wins[size_t(index)], Label3);
+}
+
+void TForm1::ListBox1DblClick()
+{
+    ShowAnalyser(ListBox1->itemIndex());
+}
+
+void TForm1::ListBox2DblClick()
+{
+    ShowAnalyser(ListBox2->itemIndex());
+}
+
+void TForm1::Button9Click()
+{
+    Edit1->clear();
+    InfoBeep();
+}
+
+void TForm1::Label3DblClick()
+{
+    if (!Label3->text().isEmpty())
+        Platform::instance().showMessage(Label3->text());
+}
+
+void TForm1::ShowAnalyser(int index)
+{
+    if (index < 0)
+        return;
+    // The page is the game's, whatever bet was double-clicked.
+    const GameInfo* game = FindGame(Run.GameCode);
+    if (!game)
+        return;
+    Platform::instance().openUrl(ServiceAddress(StatisticsSiteUrl(), game->analyserPage.toString()));
+}

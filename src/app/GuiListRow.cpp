@@ -1,0 +1,39 @@
+#include "GuiListRow.h"
+
+#include "GuiUtils.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+QColor SelectedRowColour()
+{
+    return TColor(0xF6EEDC);
+}
+
+namespace {
+// Text drawn with its top-left corner at (x, top); fonts and their metrics are made once, since a
+// list repaints many rows per frame.
+void DrawTextAt(QPainter* painter, int x, int top, const QFont& font, int ascent, const QColor& colour,
+                QStringView text)
+{
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(QPoint(x, top + ascent), text.toString());
+}
+} // namespace
+
+void PaintListRow(QPainter* painter, const QRect& rect, bool selected, const ListRowPaint& row)
+{
+    static const QFont rowFont = TahomaFont(9, true);
+    static const QFont resultFont = TahomaFont(10, true);
+    static const int rowAscent = QFontMetrics(rowFont).ascent();
+    static const int resultAscent = QFontMetrics(resultFont).ascent();
+
+    if (selected)
+        painter->fillRect(rect, SelectedRowColour());
+    // A Qt rectangle's right() is its last pixel; the windows measured from the edge after it.
+    const int rightEdge = rect.x() + rect.width();
+    DrawTextAt(painter, rect.left() + 10, rect.top() + 8, rowFont, rowAscent, row.textColour, row.rowText);
+    DrawTextAt(painter, rightEdge - row.resultFromRight, rect.top() + 7, resultFont, resultAscent,
+               row.resultColour, row.resultText);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QStringView>
+
+class QPainter;
+
+// The one way every owner-drawn bet row is painted (both result lists of the main window and the
+// highlighted bets window): a bold 9 pt bet text at the left, a bold 10 pt result text at a given
+// distance from the right edge. Positions are those of the text's top-left corner, as the windows
+// were laid out, not Qt's baseline.
+struct ListRowPaint
+{
+    QColor textColour;
+    QColor resultColour;
+    QStringView rowText;
+    QStringView resultText;
+    int resultFromRight = 40; // the result text starts this many pixels left of the row's right edge
+};
+
+// The background of a selected row; an unselected row keeps what the list prepared.
+QColor SelectedRowColour();
+
+void PaintListRow(QPainter* painter, const QRect& rect, bool selected, const ListRowPaint& row);

@@ -1,0 +1,313 @@
+#include "ClosedAddress.h"
+#include "GuiFixture.h"
+#include "PaintProbe.h"
+#include "RunFixture.h"
+#include "app/GuiUtils.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QColor kBlack = TColor(0x000000);
+const QColor kGreen = TColor(0x00DC00);
+const QColor kRed = TColor(0x0000FA);
+const QColor kGrey = TColor(0xDCDCDC);
+const QColor kWhite = TColor(0xFFFFFF);
+const QColor kSelected = TColor(0xF6EEDC);
+
+// The middle of row `row` of a list's viewport, for clicks.
+QPoint RowCentre(OwnerDrawList* list, int row)
+{
+    return list->visualRect(list->rows()->index(row)).center();
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject
+{
+    int count = 0;
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+void Click(OwnerDrawList* list, const QPoint& at)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A double click as a user makes it: a click first, which the view needs to accept the second.
+void DoubleClick(OwnerDrawList* list, const QPoint& at)
+{
+    Click(list, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+} // namespace
+
+class TestLists : public QObject
+{
+    Q_OBJECT
+private:
+    GuiFixture* f = nullptr;
+
+    OwnerDrawList* List(int which) const { return which == 1 ? Form1->ListBox1 : Form1->ListBox2; }
+
+private slots:
+    void initTestCase()
+    {
+        // The start-up jackpot request fails at once instead of waiting for a name lookup.
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
+        qputenv("SPRAWDZ_WYNIKI_SITE_URL", "https://stats.example");
+    }
+    void init()
+    {
+        f = new GuiFixture;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+    void cleanup()
+    {
+        delete f;
+        f = nullptr;
+    }
+
+    // Text colour of one row by game, hits, size and the two filters; row 0 is the bet under test.
+    void rowColour_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("sizeFilter"); // ComboBox1
+        QTest::addColumn<int>("hitFilter");  // ComboBox2
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QColor>("colour");
+
+        QTest::newRow("lotto 2 hits") << "dl" << 2 << 6 << 0 << 0 << 1 << kBlack;
+        QTest::newRow("lotto 3 hits") << "dl" << 3 << 6 << 0 << 0 << 1 << kGreen;
+        QTest::newRow("lotto 4 hits") << "dl" << 4 << 6 << 0 << 0 << 1 << kGreen;
+        QTest::newRow("lotto 5 hits") << "dl" << 5 << 6 << 0 << 0 << 1 << kRed;
+        QTest::newRow("lotto 6 hits") << "dl" << 6 << 6 << 0 << 0 << 1 << kRed;
+        QTest::newRow("lotto 4 hits, win list") << "dl" << 4 << 6 << 0 << 0 << 2 << kBlack;
+        QTest::newRow("euro 4 hits") << "ej" << 4 << 7 << 0 << 0 << 1 << kGreen;
+        QTest::newRow("multi 5 of 5") << "ml" << 5 << 5 << 0 << 0 << 1 << kRed;
+        QTest::newRow("multi 6 of 10") << "ml" << 6 << 10 << 0 << 0 << 1 << kBlack;
+        QTest::newRow("multi 7 of 10") << "ml" << 7 << 10 << 0 << 0 << 1 << kGreen;
+        QTest::newRow("multi 8 of 10") << "ml" << 8 << 10 << 0 << 0 << 1 << kGreen;
+        QTest::newRow("multi 9 of 10") << "ml" << 9 << 10 << 0 << 0 << 1 << kRed;
+        QTest::newRow("multi 3 hits, lotto colours do not apply") << "ml" << 3 << 10 << 0 << 0 << 1 << kBlack;
+        QTest::newRow("multi 10 of 10, win list") << "ml" << 10 << 10 << 0 << 0 << 2 << kBlack;
+        // ComboBox1 singles out Multi Multi bets of a size, on the bets list only.
+        QTest::newRow("size filter, other size") << "ml" << 3 << 10 << 5 << 0 << 1 << kGrey;
+        QTest::newRow("size filter, that size") << "ml" << 3 << 5 << 5 << 0 << 1 << kBlack;
+        QTest::newRow("size filter, win colour stays") << "ml" << 8 << 10 << 5 << 0 << 1 << kGreen;
+        QTest::newRow("size filter, lotto result") << "dl" << 2 << 6 << 5 << 0 << 1 << kBlack;
+        QTest::newRow("size filter, win list") << "ml" << 10 << 10 << 5 << 0 << 2 << kBlack;
+        // ComboBox2 singles out other games' bets by hits, on the win list only.
+        QTest::newRow("hit filter 4, 3 hits") << "dl" << 3 << 6 << 0 << 2 << 2 << kGrey;
+        QTest::newRow("hit filter 4, 4 hits") << "dl" << 4 << 6 << 0 << 2 << 2 << kBlack;
+        QTest::newRow("hit filter 4, 5 hits") << "dl" << 5 << 6 << 0 << 2 << 2 << kGrey;
+        QTest::newRow("hit filter 6, 6 hits") << "lp" << 6 << 6 << 0 << 4 << 2 << kBlack;
+        QTest::newRow("hit filter, bets list") << "dl" << 3 << 6 << 0 << 2 << 1 << kGreen;
+        QTest::newRow("hit filter, multi result") << "ml" << 7 << 10 << 0 << 1 << 2 << kBlack;
+    }
+    void rowColour()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, hits);
+        QFETCH(int, size);
+        QFETCH(int, sizeFilter);
+        QFETCH(int, hitFilter);
+        QFETCH(int, list);
+        QFETCH(QColor, colour);
+
+        LoadRun(Form1, code, {{QStringLiteral("1,2,3,4,5,6"), hits, size, 0, true}});
+        Form1->ComboBox1->setCurrentIndex(sizeFilter);
+        Form1->ComboBox2->setCurrentIndex(hitFilter);
+        const QImage row = Grab(List(list)->viewport());
+        QCOMPARE(Snapped(InkColour(row, {0, 0, 150, 30}, kWhite), colour), colour);
+        QCOMPARE(Snapped(InkColour(row, {250, 0, row.width() - 250, 30}, kWhite), colour), colour);
+    }
+
+    // A new choice repaints the list at once; "Nie wyróżniaj zakładów" brings the normal colours back.
+    void filtersRepaintAndSwitchBack_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("hits, win list") << "dl" << 2 << 2;
+        QTest::newRow("size, bets list") << "ml" << 1 << 5;
+    }
+    void filtersRepaintAndSwitchBack()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, list);
+        QFETCH(int, choice);
+        LoadRun(Form1, code, {{QStringLiteral("1,2,3,4,5,6"), 3, 6, 0, true}});
+        OwnerDrawList* view = List(list);
+        QComboBox* box = list == 1 ? Form1->ComboBox1 : Form1->ComboBox2;
+        PaintCounter paints(view->viewport());
+        const auto ink = [view] { return InkColour(Grab(view->viewport()), {0, 0, 200, 30}, kWhite); };
+
+        box->setCurrentIndex(choice);
+        QTRY_VERIFY(paints.count > 0);
+        QCOMPARE(Snapped(ink(), kGrey), kGrey);
+        paints.count = 0;
+        box->setCurrentIndex(0);
+        QTRY_VERIFY(paints.count > 0);
+        QCOMPARE(Snapped(ink(), kBlack), kBlack);
+    }
+
+    // Where the result text starts: 40 px from the right edge, further left for the longer texts.
+    void resultTextPlace_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("extraHits");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("lotto") << "dl" << 6 << 0 << 1 << 0;
+        QTest::newRow("lotto, win list") << "dl" << 6 << 0 << 2 << 0;
+        QTest::newRow("mini lotto") << "el" << 5 << 0 << 1 << 0;
+        QTest::newRow("euro jackpot") << "ej" << 7 << 2 << 1 << 30;
+        QTest::newRow("ekstra pensja, win list") << "ep" << 6 << 1 << 2 << 30;
+        QTest::newRow("ekstra premia") << "epep" << 6 << 0 << 1 << 30;
+        QTest::newRow("multi multi") << "ml" << 10 << 1 << 1 << 20;
+    }
+    void resultTextPlace()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, size);
+        QFETCH(int, extraHits);
+        QFETCH(int, list);
+        QFETCH(int, shift);
+        LoadRun(Form1, code, {{QStringLiteral("1"), 4, size, extraHits, true}});
+        const QImage image = Grab(List(list)->viewport());
+        const int right = List(list)->viewport()->width();
+        const int first = FirstInkColumn(image, {60, 0, right - 60, 30}, kWhite);
+        // A digit's left side bearing is a pixel or two.
+        QVERIFY2(first >= right - 40 - shift && first <= right - 40 - shift + 3,
+                 qPrintable(QStringLiteral("result text starts at %1 of %2").arg(first).arg(right)));
+    }
+
+    void selectedRowBackground()
+    {
+        LoadRun(
+            Form1, QStringLiteral("dl"),
+            {{QStringLiteral("1,2,3,4,5,6"), 3, 6, 0, true}, {QStringLiteral("1,2,3,4,5,7"), 3, 6, 0, true}});
+        Form1->ListBox2->setItemIndex(1);
+        const QImage image = Grab(Form1->ListBox2->viewport());
+        QCOMPARE(image.pixelColor(2, 2), kWhite);
+        QCOMPARE(image.pixelColor(2, 32), kSelected);
+        QCOMPARE(Snapped(InkColour(image, {0, 30, 150, 30}, kSelected), kBlack), kBlack);
+    }
+
+    // A click copies the row as shown and puts its note (or nothing) into Label3 and its hint.
+    void clickCopiesRowAndShowsNote_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("bets list, with note") << 1 << 1 << "1,2,3,4,5,7"
+                                              << "z pracy ; wspólny";
+        QTest::newRow("bets list, no note") << 1 << 2 << "1,2,3,4,5,8 extra"
+                                            << "";
+        QTest::newRow("win list, with note") << 2 << 0 << "1,2,3,4,5,7"
+                                             << "z pracy ; wspólny";
+        QTest::newRow("win list, no note") << 2 << 1 << "1,2,3,4,5,8 extra"
+                                           << "";
+    }
+    void clickCopiesRowAndShowsNote()
+    {
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(QString, copied);
+        QFETCH(QString, note);
+        LoadRun(Form1, QStringLiteral("dl"),
+                {{QStringLiteral("1,2,3 ;pierwszy"), 1, 3, 0, false},
+                 {QStringLiteral("1,2,3,4,5,7 ;z pracy ; wspólny"), 5, 6, 0, true},
+                 {QStringLiteral("1,2,3,4,5,8 extra"), 5, 6, 0, true}});
+        // A note from an earlier click, which a row without one must clear.
+        Click(List(1), RowCentre(List(1), 0));
+        QCOMPARE(Form1->Label3->text(), QStringLiteral("pierwszy"));
+
+        Click(List(list), RowCentre(List(list), row));
+        QCOMPARE(f->platform.clipboard, copied);
+        QCOMPARE(Form1->Label3->text(), note);
+        QCOMPARE(Form1->Label3->toolTip(), note);
+    }
+
+    void clickOutsideRowsChangesNothing()
+    {
+        LoadRun(Form1, QStringLiteral("dl"), {{QStringLiteral("1,2,3 ;note"), 3, 3, 0, false}});
+        Click(Form1->ListBox2, {50, 10});
+        Click(Form1->ListBox1, {50, 200});
+        QCOMPARE(f->platform.clipboardWrites, 0);
+        QCOMPARE(Form1->Label3->text(), QString());
+    }
+
+    void doubleClickOpensAnalyser_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("mini lotto") << "el" << 1 << "https://stats.example/analizer/express-lotek/";
+        QTest::newRow("lotto") << "dl" << 1 << "https://stats.example/analizer/duzy-lotek/";
+        QTest::newRow("lotto plus") << "lp" << 1 << "https://stats.example/analizer/lotto-plus/";
+        QTest::newRow("ekstra pensja") << "ep" << 1 << "https://stats.example/analizer/ekstra-pensja/";
+        QTest::newRow("ekstra premia") << "epep" << 2 << "https://stats.example/analizer/ekstra-premia/";
+        QTest::newRow("euro jackpot, bets list")
+            << "ej" << 1 << "https://stats.example/analizer/eurojackpot/";
+        QTest::newRow("euro jackpot, win list") << "ej" << 2 << "https://stats.example/analizer/eurojackpot/";
+        QTest::newRow("multi multi") << "ml" << 2 << "https://stats.example/analizer/multi-lotek/";
+        QTest::newRow("no check yet") << "" << 1 << "";
+    }
+    void doubleClickOpensAnalyser()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, list);
+        QFETCH(QString, url);
+        LoadRun(Form1, code,
+                {{QStringLiteral("1,2,3,4,5,6"), 6, 6, 0, true}, {QStringLiteral("1,2"), 0, 2, 0, false}});
+        DoubleClick(List(list), RowCentre(List(list), 0));
+        QCOMPARE(f->platform.openedUrls, url.isEmpty() ? QStringList{} : QStringList{url});
+    }
+
+    void doubleClickBelowRowsOpensNothing()
+    {
+        LoadRun(Form1, QStringLiteral("dl"), {{QStringLiteral("1,2,3,4,5,6"), 6, 6, 0, true}});
+        DoubleClick(Form1->ListBox1, {50, 200});
+        DoubleClick(Form1->ListBox2, {50, 200});
+        LoadRun(Form1, QStringLiteral("dl"), {});
+        DoubleClick(Form1->ListBox1, {50, 10});
+        QCOMPARE(f->platform.openedUrls, QStringList{});
+        Form1->ShowAnalyser(-1);
+        QCOMPARE(f->platform.openedUrls, QStringList{});
+    }
+
+    // Label3 shows a long note in a box on a double click; "C" empties the draw entry field.
+    void noteBoxAndClearButton()
+    {
+        QTest::mouseDClick(Form1->Label3, Qt::LeftButton);
+        QVERIFY(f->platform.boxes.isEmpty());
+        LoadRun(Form1, QStringLiteral("dl"),
+                {{QStringLiteral("1,2,3 ;kupon od babci na urodziny"), 3, 3, 0, false}});
+        Click(Form1->ListBox1, RowCentre(Form1->ListBox1, 0));
+        QTest::mouseDClick(Form1->Label3, Qt::LeftButton);
+        QCOMPARE(f->platform.boxes.size(), 1);
+        QCOMPARE(f->platform.boxes[0].text, QStringLiteral("kupon od babci na urodziny"));
+
+        Form1->Edit1->setText(QStringLiteral("1,2,3,4,5,6"));
+        QTest::mouseClick(GuiFixture::find<QPushButton>(Form1, "Button9"), Qt::LeftButton);
+        QCOMPARE(Form1->Edit1->text(), QString());
+        QCOMPARE(f->platform.beeps, 1);
+    }
+};
+
+QTEST_MAIN(TestLists)
+#include "tst_lists.moc"

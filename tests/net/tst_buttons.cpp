@@ -1,0 +1,291 @@
+#include "ClosedAddress.h"
+#include "GuiFixture.h"
+#include "PaintProbe.h"
+#include "StandinFixture.h"
+#include "TestConfig.h"
+#include "app/GuiOwnerDrawList.h"
+#include "app/GuiUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString kFailureCaption = QStringLiteral("Coś poszło nie tak !");
+const QString kFilter = QStringLiteral("Pliki tekstowe z zestawami|*.txt");
+
+// The default bets files lie beside the executable; the test puts its own there for the run.
+QString BesideProgram(const QString& name)
+{
+    return QDir(TForm1::ProgramFolder()).filePath(name);
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QAction* MenuItem(const char* name)
+{
+    return Form1->PopupMenu1->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QStringList Captions(const QList<TestPlatform::Box>& boxes)
+{
+    QStringList captions;
+    for (const TestPlatform::Box& box : boxes)
+        captions.append(box.caption);
+    return captions;
+}
+} // namespace
+
+class TestButtons : public QObject
+{
+    Q_OBJECT
+private:
+    QStringList m_written;
+
+private slots:
+    void initTestCase()
+    {
+        // Only these two files lie beside the test program (its build folder), so the other games
+        // find none; Lotto and Lotto Plus share one, so do both Ekstra games.
+        for (const char* name : {"mini.txt", "jack.txt", "multi.txt"})
+            QVERIFY2(!QFile::exists(BesideProgram(QString::fromLatin1(name))), name);
+        WriteFile(BesideProgram(QStringLiteral("lotto.txt")), "1,2,3,4,5,6\n7,8,9,10,11,12 ;drugi\n");
+        WriteFile(BesideProgram(QStringLiteral("pensja.txt")), "Ekstra\n1,2,3,4,5,6\n");
+        m_written = {BesideProgram(QStringLiteral("lotto.txt")), BesideProgram(QStringLiteral("pensja.txt"))};
+    }
+    void cleanupTestCase()
+    {
+        for (const QString& path : std::as_const(m_written))
+            QFile::remove(path);
+    }
+
+    // With the service down every button reports the failure once and still checks its default file
+    // against the draw stored before: Lotto's draw is set, Lotto Plus's is not; likewise Pensja and Premia.
+    void buttonWithServiceDown_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<int>("wins");
+        QTest::newRow("Mini Lotto") << "Button1"
+                                    << "el"
+                                    << "mini.txt"
+                                    << "Mini Lotto" << 0 << 0;
+        QTest::newRow("Lotto") << "Button2"
+                               << "dl"
+                               << "lotto.txt"
+                               << "Lotto" << 2 << 1;
+        QTest::newRow("Lotto Plus") << "Button3"
+                                    << "lp"
+                                    << "lotto.txt"
+                                    << "Lotto Plus" << 2 << 0;
+        QTest::newRow("Ekstra Pensja") << "Button4"
+                                       << "ep"
+                                       << "pensja.txt"
+                                       << "Ekstra Pensja" << 1 << 1;
+        QTest::newRow("Ekstra Premia") << "Button5"
+                                       << "epep"
+                                       << "pensja.txt"
+                                       << "Ekstra Premia" << 1 << 0;
+        QTest::newRow("Euro Jackpot") << "Button6"
+                                      << "ej"
+                                      << "jack.txt"
+                                      << "Euro Jackpot" << 0 << 0;
+        QTest::newRow("Multi Multi") << "Button7"
+                                     << "ml"
+                                     << "multi.txt"
+                                     << "Multi Multi" << 0 << 0;
+    }
+    void buttonWithServiceDown()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, code);
+        QFETCH(QString, file);
+        QFETCH(QString, game);
+        QFETCH(int, loaded);
+        QFETCH(int, wins);
+        const QByteArray down = ClosedAddress();
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", down);
+        qputenv("SPRAWDZ_WYNIKI_SITE_URL", down);
+        GuiFixture f;
+        const int lotto[6] = {1, 2, 3, 4, 5, 6};
+        std::copy(lotto, lotto + 6, Form1->LottoNumbers);
+        std::copy(lotto, lotto + 5, Form1->PensjaNumbers);
+        Form1->PensjaExtra = 6;
+
+        QTest::mouseClick(GuiFixture::find<QPushButton>(Form1, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(Captions(f.platform.boxes), QStringList{kFailureCaption});
+        QCOMPARE(f.platform.boxes[0].flags, unsigned(MB_ICONERROR | MB_OK));
+        QCOMPARE(Form1->Run.GameCode, code);
+        QCOMPARE(
+            Form1->Label1->text(),
+            QStringLiteral("Wczytanych zestawów %1: %2\n%3").arg(game).arg(loaded).arg(BesideProgram(file)));
+        QCOMPARE(Form1->ListBox1->count(), loaded);
+        QCOMPARE(Form1->ListBox2->count(), wins);
+    }
+
+    // Each button asks the chosen service for its own game's draw, before anything else.
+    void buttonAsksForItsDraw_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("site");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("Mini Lotto") << "Button1" << false << "/wyniki/?type=el";
+        QTest::newRow("Lotto") << "Button2" << false << "/wyniki/?type=dl";
+        QTest::newRow("Lotto Plus") << "Button3" << false << "/wyniki/?type=lp";
+        QTest::newRow("Ekstra Pensja") << "Button4" << false << "/wyniki/?type=ep";
+        QTest::newRow("Ekstra Premia") << "Button5" << false << "/wyniki/?type=epep";
+        QTest::newRow("Euro Jackpot") << "Button6" << false << "/wyniki/?type=ej";
+        QTest::newRow("Multi Multi") << "Button7" << false << "/wyniki/?type=ml";
+        QTest::newRow("Lotto, site") << "Button2" << true << "/?ch=1";
+        QTest::newRow("Multi Multi, site") << "Button7" << true << "/?ch=1";
+    }
+    void buttonAsksForItsDraw()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, site);
+        QFETCH(QString, request);
+        StandinFixture standin;
+        GuiFixture f;
+        Form1->UseStatisticsSite = site;
+        standin.server.clearRequests();
+        QTest::mouseClick(GuiFixture::find<QPushButton>(Form1, qPrintable(button)), Qt::LeftButton);
+        // The draw is the first thing asked of anyone; the prize stage comes after it.
+        QVERIFY(!standin.server.requests().isEmpty());
+        QCOMPARE(standin.server.requests().first(),
+                 QString::fromUtf16(site ? u"/site" : u"/operator") + request);
+    }
+
+    // A menu item asks for a file under the game's title; the file is checked as that game, whatever its
+    // name.
+    void menuChecksChosenFile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("game");
+        QTest::newRow("Multi Multi") << "MultiMulti1"
+                                     << "ml"
+                                     << "Otwórz plik z zestawami do Multi Multi ...."
+                                     << "Multi Multi";
+        QTest::newRow("Ekstra Premia") << "EkstraPremia1"
+                                       << "epep"
+                                       << "Otwórz plik z zestawami do Ekstra Premia ...."
+                                       << "Ekstra Premia";
+        QTest::newRow("Mini Lotto") << "MiniLotto1"
+                                    << "el"
+                                    << "Otwórz plik z zestawami do Mini Lotto ...."
+                                    << "Mini Lotto";
+    }
+    void menuChecksChosenFile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, code);
+        QFETCH(QString, title);
+        QFETCH(QString, game);
+        StandinFixture standin;
+        GuiFixture f;
+        standin.server.clearRequests();
+        const QString path = QStringLiteral(SW_TEST_DATA_DIR "/lists/wybrane.txt");
+        f.platform.nextFiles = {path};
+        MenuItem(qPrintable(item))->trigger();
+        QCOMPARE(f.platform.dialogTitles, QStringList{title});
+        QCOMPARE(f.platform.dialogFilters, QStringList{kFilter});
+        QVERIFY(!standin.operatorRequests().isEmpty());
+        QCOMPARE(standin.operatorRequests().first(), QStringLiteral("/wyniki/?type=") + code);
+        QCOMPARE(Form1->Run.GameCode, code);
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("Wczytanych zestawów %1: 2\n%2").arg(game, path));
+        QCOMPARE(Form1->ListBox1->itemText(0), QStringLiteral("1,2,3,4,5"));
+    }
+
+    // A cancelled dialog, or a chosen file that is gone, ends the menu path: no fetch, no box, lists kept.
+    void menuWithoutFile_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("cancelled") << "";
+        QTest::newRow("file gone") << SW_TEST_DATA_DIR "/lists/no-such-file.txt";
+    }
+    void menuWithoutFile()
+    {
+        QFETCH(QString, chosen);
+        StandinFixture standin;
+        GuiFixture f;
+        Form1->CheckBets(QStringLiteral(SW_TEST_DATA_DIR "/lists/wybrane.txt"), QStringLiteral("ml"));
+        const QString summary = Form1->Label1->text();
+        standin.server.clearRequests();
+        f.platform.boxes.clear();
+        if (!chosen.isEmpty())
+            f.platform.nextFiles = {chosen};
+        MenuItem("EuroJackpot1")->trigger();
+        QCOMPARE(f.platform.dialogTitles, QStringList{"Otwórz plik z zestawami do Euro Jackpot ...."});
+        QCOMPARE(standin.server.requests(), QStringList{});
+        QVERIFY(f.platform.boxes.isEmpty());
+        QCOMPARE(Form1->Run.GameCode, QStringLiteral("ml"));
+        QCOMPARE(Form1->ListBox1->count(), 2);
+        QCOMPARE(Form1->Label1->text(), summary);
+    }
+
+    // "Z pliku" opens the menu where the mouse is; a click on an item leads to its dialog.
+    void fileButtonPopsMenuAtCursor()
+    {
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
+        GuiFixture f;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        f.platform.cursor = QPoint(321, 234);
+        QPoint shownAt;
+        QTimer::singleShot(0, Form1, [&] {
+            QMenu* menu = Form1->PopupMenu1;
+            if (!menu->isVisible())
+                return;
+            shownAt = menu->pos();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(MenuItem("Lotto1")).center());
+        });
+        QTest::mouseClick(Form1->Button8, Qt::LeftButton);
+        QCOMPARE(Form1->PopupPoint, QPoint(321, 234));
+        QCOMPARE(shownAt, QPoint(321, 234));
+        QCOMPARE(f.platform.dialogTitles, QStringList{"Otwórz plik z zestawami do Lotto ...."});
+    }
+
+    // Items of 120 x 30 on light grey with black captions 15 px in; the item under the mouse in blue
+    // with a white caption.
+    void menuItemsAreOwnerPainted()
+    {
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
+        GuiFixture f;
+        QMenu* menu = Form1->PopupMenu1;
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), 7);
+        menu->ensurePolished();
+        menu->adjustSize();
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(menu->actionGeometry(items[i]), QRect(0, 30 * i, 120, 30));
+        QCOMPARE(menu->size(), QSize(120, 210));
+
+        menu->setActiveAction(items[2]);
+        const QImage image = Grab(menu);
+        const QColor grey = TColor(0xF0F0F0);
+        const QColor blue = TColor(0xF7C991);
+        QCOMPARE(image.pixelColor(2, 2), grey);
+        QCOMPARE(image.pixelColor(2, 62), blue);
+        QCOMPARE(image.pixelColor(117, 87), blue);
+        QCOMPARE(image.pixelColor(2, 92), grey);
+        QCOMPARE(Snapped(InkColour(image, {0, 0, 120, 30}, grey), TColor(0x000000)), TColor(0x000000));
+        QCOMPARE(Snapped(InkColour(image, {0, 60, 120, 30}, blue), TColor(0xFFFFFF)), TColor(0xFFFFFF));
+        const int captionLeft = FirstInkColumn(image, {0, 0, 120, 30}, grey);
+        QVERIFY2(captionLeft >= 15 && captionLeft <= 17, qPrintable(QString::number(captionLeft)));
+    }
+};
+
+QTEST_MAIN(TestButtons)
+#include "tst_buttons.moc"
