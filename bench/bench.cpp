@@ -10,6 +10,7 @@
 #include "prizes/Jackpots.h"
 #include "prizes/SiteMultiPrizes.h"
 #include "prizes/SitePrizePages.h"
+#include "windows/TForm5.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,12 +139,8 @@ void BenchPageReaders()
 {
     const QString site = QStringLiteral(SW_EXAMPLES_DIR "/standin/site/");
     const PageReader readers[] = {
-        {"home page draws (all games)", "index@ch=1.html", "<h4>multi multi",
-         [](const QString& page) {
-             const QStringList lines = SplitLines(page);
-             for (const char* code : {"el", "dl", "lp", "ep", "epep", "ej", "ml"})
-                 (void)ReadSiteDrawList(lines, QString::fromLatin1(code));
-         }},
+        {"home page draw (Multi Multi)", "index@ch=1.html", "<h4>multi multi",
+         [](const QString& page) { (void)ReadSiteDrawList(SplitLines(page), u"ml"); }},
         {"home page jackpots", "index@ch=1.html", "kumulacja lotto",
          [](const QString& page) {
              QString lotto, euro;
@@ -185,6 +182,37 @@ void BenchPageReaders()
         if (sink == 42)
             std::puts("");
     }
+}
+
+// "Sortuj" on 100 000 singled-out Multi Multi bets with mixed results; the floor is sorting the
+// same number of plain integers.
+void BenchHighlightedSort()
+{
+    const int rows = 100000;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> hits(0, 10);
+    QStringList texts, results, notes;
+    std::vector<int> keys;
+    for (int i = 0; i < rows; ++i) {
+        const int h = hits(random);
+        texts.append(QStringLiteral("1,2,3,4,5,6,7,8,9,%1").arg(10 + i % 70));
+        results.append(QStringLiteral("%1\\10").arg(h));
+        notes.append(i % 10 == 0 ? QStringLiteral("system %1").arg(i) : QString());
+        keys.push_back(h);
+    }
+    const double floor = BestMs(5, [&] {
+        std::vector<int> copy = keys;
+        std::stable_sort(copy.begin(), copy.end(), std::greater<>());
+    });
+    const double sort = BestMs(5, [&] {
+        Form1->MarkedTexts = texts;
+        Form1->MarkedResults = results;
+        Form1->MarkedNotes = notes;
+        Form1->MarkedHitCount = 10;
+        Form5->FormShow();
+        Form5->Button3Click();
+    });
+    std::printf("%-34s %10d %10.1f %8.2f\n", "highlighted bets sort (Form5)", rows, sort, sort / floor);
 }
 
 } // namespace
@@ -239,6 +267,7 @@ int main(int argc, char** argv)
         if (sink == 42)
             std::puts("");
     }
+    BenchHighlightedSort();
     BenchPageReaders();
     DestroyForms();
     Platform::setInstance(nullptr);

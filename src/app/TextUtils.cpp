@@ -210,6 +210,8 @@ qsizetype FindMarker(QStringView line, QStringView lowerMarker, qsizetype from) 
 {
     if (lowerMarker.isEmpty())
         return -1;
+    // A plain loop on the first character: pages are read line by line, and on lines of a hundred
+    // characters a library search costs more to set up than this costs to run.
     const qsizetype last = line.size() - lowerMarker.size();
     const char16_t first = lowerMarker[0].unicode();
     for (qsizetype p = from < 0 ? 0 : from; p <= last; ++p) {

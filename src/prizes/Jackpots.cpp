@@ -47,6 +47,12 @@ void ReadSiteJackpots(const QStringList& pageLines, QString& lottoText, QString&
     for (const QString& text : pageLines) {
         const QStringView line = text;
         for (qsizetype k = 0; k < line.size(); ++k) {
+            // Neither marker can start here: skip the two comparisons (most of a page).
+            char16_t c = line[k].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            if (c != kLottoMarker[0].unicode() && c != kEuroMarker[0].unicode())
+                continue;
             if (MarkerAt(line, k, kLottoMarker)) {
                 k += kLottoMarker.size();
                 const QStringView amount = CopyUntil(line, k, kAmountEnd);
