@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Retakes the README's screenshots (docs/*.png): the real program under Xvfb against the stand-in
+# server with the sample bets, driven by synthetic clicks (xdotool) and captured from the X screen
+# (ImageMagick's import). Development only; installs xdotool and imagemagick when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" != "--inside-xvfb" ]; then
+  scripts/setup.sh
+  missing=()
+  command -v xdotool >/dev/null || missing+=(xdotool)
+  command -v import >/dev/null || missing+=(imagemagick)
+  if ((${#missing[@]})); then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null
+  fi
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-xvfb
+fi
+
+screen_w=1280
+screen_h=1024
+# Windows are centred from their client size with halves rounded down, as the program does.
+origin() { echo "$((screen_w / 2 - $1 / 2)) $((screen_h / 2 - $2 / 2))"; }
+shot() { # name width height
+  read -r x y < <(origin "$2" "$3")
+  import -window root -crop "$2x$3+$x+$y" +repage "docs/$1.png"
+  echo "docs/$1.png"
+}
+click() { # window-width window-height x y (inside the window)
+  read -r x y < <(origin "$1" "$2")
+  xdotool mousemove $((x + $3)) $((y + $4)) click 1
+  sleep "${5:-2}"
+}
+
+scripts/run.sh >/dev/null 2>&1 &
+runner=$!
+trap 'pkill -f build/src/sprawdz-wyniki || true; wait "$runner" 2>/dev/null || true' EXIT
+xdotool search --sync --name "Sprawdź wyniki lotto" >/dev/null
+sleep 2
+
+click 810 723 164 604   # "Lotto"
+click 810 723 600 150   # a row of the bets list: its note shows beside "W"
+shot check-lotto 810 723
+click 810 723 451 556   # "W": the winnings window
+shot winnings 377 339
+xdotool key Escape
+sleep 1
+click 810 723 694 604   # "Multi Multi"
+shot check-multi 810 723
+click 810 723 451 556   # "W": for Multi Multi its own layout, with "Pozostałe wygrane"
+shot winnings-multi 377 370
+click 377 370 70 349    # "Pozostałe wygrane": the prize grid
+shot prize-grid 914 582
