@@ -263,17 +263,22 @@ private slots:
         }
     }
 
-    // A key pressed while a request waits is thrown away, not kept for later.
+    // Keys pressed while a request waits are thrown away, not kept for later: one posted to the field,
+    // one typed into the window the way the window system delivers it.
     void inputDuringRequestIsDiscarded()
     {
         StandinFixture s(700);
         GuiFixture f;
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->activateWindow();
+        Form1->Edit1->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
         s.server.setFault(StandinServer::Fault::NeverAnswer);
         const auto press = [] {
             QCoreApplication::postEvent(Form1->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_7,
                                                                     Qt::NoModifier, QStringLiteral("7")));
+            QTest::keyClick(Form1->windowHandle(), Qt::Key_8);
         };
         // The request is on the wire once the server has it.
         connect(&s.server, &StandinServer::requestServed, Form1, press);
@@ -283,11 +288,12 @@ private slots:
         QCOMPARE(Form1->Edit1->text(), QString());
         VerifyAcceptsInput();
 
-        // The same key outside a request lands.
+        // The same keys outside a request land.
         s.server.disconnect(Form1);
+        Form1->Edit1->setFocus();
         press();
         QCoreApplication::processEvents();
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("7"));
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("87"));
     }
 };
 
