@@ -24,6 +24,7 @@ enum class Fault
     NeverAnswer,
     SlowDrip,
     ResetMidBody,
+    NotHttp,
     Huge,
     Windows1250,
     Empty,
@@ -87,6 +88,9 @@ struct BrokenServices
             break;
         case Fault::ResetMidBody:
             standin.server.setFault(StandinFault::CloseMidBody);
+            break;
+        case Fault::NotHttp:
+            standin.server.setFault(StandinFault::Garbage);
             break;
         case Fault::Empty:
             standin.server.setFault(StandinFault::Empty);
@@ -157,6 +161,7 @@ private slots:
             {"self-signed", Fault::SelfSigned},
             {"never answers", Fault::NeverAnswer},
             {"reset mid-body", Fault::ResetMidBody},
+            {"not HTTP", Fault::NotHttp},
         };
         const std::pair<const char*, Path> paths[] = {
             {"draw button", Path::DrawButton},
