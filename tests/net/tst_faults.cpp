@@ -285,12 +285,18 @@ private slots:
                                                                     Qt::NoModifier, QStringLiteral("7")));
             QTest::keyClick(Form1->windowHandle(), Qt::Key_8);
         };
-        // The request is on the wire once the server has it.
-        connect(&s.server, &StandinServer::requestServed, Form1, press);
+        // The request is on the wire once the server has it; the wait cursor shows meanwhile.
+        std::optional<Qt::CursorShape> cursorMeanwhile;
+        connect(&s.server, &StandinServer::requestServed, Form1, [&] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            cursorMeanwhile = cursor ? cursor->shape() : Qt::ArrowCursor;
+            press();
+        });
 
         QVERIFY_THROWS_EXCEPTION(NetworkError, Form1->GetOperator(QStringLiteral("/wyniki/?type=dl")));
         QCoreApplication::processEvents();
         QCOMPARE(Form1->Edit1->text(), QString());
+        QCOMPARE(cursorMeanwhile, std::optional(Qt::WaitCursor));
         VerifyAcceptsInput();
 
         // The same keys outside a request land.
