@@ -196,12 +196,15 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(Form1));
             services.Apply(fault);
             const int beeps = f.platform.beeps;
+            const int earlier[6] = {1, 2, 3, 4, 5, 6};
+            std::copy(earlier, earlier + 6, Form1->LottoNumbers);
+            const QList<int> before(earlier, earlier + 6);
 
             QTest::mouseClick(Form1->Button2, Qt::LeftButton);
             QCOMPARE(Captions(f.platform.boxes), fails ? QStringList{kFailureCaption} : QStringList{});
-            if (!fails)
-                QCOMPARE(QList<int>(Form1->LottoNumbers, Form1->LottoNumbers + 6),
-                         (QList<int>{3, 9, 17, 24, 36, 45}));
+            // A failed fetch leaves the stored draw as it was.
+            const QList<int> drawn = fails ? before : QList<int>{3, 9, 17, 24, 36, 45};
+            QCOMPARE(QList<int>(Form1->LottoNumbers, Form1->LottoNumbers + 6), drawn);
             // The check ran to its end either way.
             QCOMPARE(Form1->Label1->text(), QStringLiteral("Wczytanych zestawów Lotto: 2\n") +
                                                 BesideProgram(QStringLiteral("lotto.txt")));
