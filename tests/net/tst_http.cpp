@@ -1,40 +1,18 @@
+#include "ClosedAddress.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
+#include "TlsPageServer.h"
 #include "app/Errors.h"
 #include "services/HttpClient.h"
 
-#include <QFile>
-#include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
 #include <QSslSocket>
-#include <QTcpServer>
 #include <QTest>
 
 using Fault = StandinServer::Fault;
 Q_DECLARE_METATYPE(StandinServer::Fault)
 
 namespace {
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing %s", qPrintable(path));
-    return file.readAll();
-}
-
-// An address where nothing listens.
-QString ClosedAddress()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        qFatal("cannot listen");
-    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
-    probe.close();
-    return url;
-}
-
 // Runs one GET; the message of the NetworkError it threw, or "" with the body when it returned.
 QString Get(const QString& url, QString* body = nullptr)
 {
@@ -48,49 +26,6 @@ QString Get(const QString& url, QString* body = nullptr)
         return e.message().isEmpty() ? QStringLiteral("(empty message)") : e.message();
     }
 }
-
-// HTTPS on 127.0.0.1 with a self-signed certificate (valid for 127.0.0.1 and localhost).
-class TlsPageServer : public QObject
-{
-public:
-    int served = 0;
-
-    TlsPageServer()
-    {
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(Certificate());
-        config.setPrivateKey(
-            QSslKey(ReadFile(QStringLiteral(SW_TEST_DATA_DIR "/tls/selfsigned.key")), QSsl::Rsa));
-        m_server.setSslConfiguration(config);
-        connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
-            while (auto* socket = qobject_cast<QSslSocket*>(m_server.nextPendingConnection()))
-                connect(socket, &QSslSocket::readyRead, this, [this, socket] { Serve(socket); });
-        });
-        if (!m_server.listen(QHostAddress::LocalHost, 0))
-            qFatal("cannot listen");
-    }
-    static QSslCertificate Certificate()
-    {
-        return QSslCertificate(ReadFile(QStringLiteral(SW_TEST_DATA_DIR "/tls/selfsigned.crt")));
-    }
-    QString url() const { return QStringLiteral("https://127.0.0.1:%1/").arg(m_server.serverPort()); }
-
-private:
-    void Serve(QSslSocket* socket)
-    {
-        QByteArray head = socket->property("head").toByteArray() + socket->readAll();
-        socket->setProperty("head", head);
-        if (!head.contains("\r\n\r\n"))
-            return;
-        ++served;
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 6\r\n"
-                      "Connection: close\r\n\r\nsecret");
-        socket->disconnectFromHost();
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-    QSslServer m_server;
-};
 } // namespace
 
 class TestHttp : public QObject
@@ -197,7 +132,7 @@ private slots:
 
     void refusedPort()
     {
-        const QString error = Get(ClosedAddress());
+        const QString error = Get(QString::fromLatin1(ClosedAddress()));
         QVERIFY2(!error.isEmpty(), "no NetworkError");
         QVERIFY(!error.contains(QStringLiteral("nie odpowiada")));
     }
