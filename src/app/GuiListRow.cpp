@@ -16,6 +16,11 @@ namespace {
 void DrawTextAt(QPainter* painter, int x, int top, const QFont& font, int ascent, const QColor& colour,
                 QStringView text)
 {
+    // A row is a few hundred pixels wide; the rest of a long line (a bets file may hold one of
+    // megabytes) would only be laid out, at tens of bytes a character, to be clipped away.
+    constexpr qsizetype kMostShown = 512;
+    if (text.size() > kMostShown)
+        text = text.first(text[kMostShown - 1].isHighSurrogate() ? kMostShown - 1 : kMostShown);
     painter->setFont(font);
     painter->setPen(colour);
     painter->drawText(QPoint(x, top + ascent), text.toString());
