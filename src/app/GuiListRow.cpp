@@ -42,3 +42,11 @@ void PaintListRow(QPainter* painter, const QRect& rect, bool selected, const Lis
     DrawTextAt(painter, rightEdge - row.resultFromRight, rect.top() + 7, resultFont, resultAscent,
                row.resultColour, row.resultText);
 }
+
+QString LabelNote(QStringView note)
+{
+    constexpr qsizetype kMostShown = 1000;
+    if (note.size() <= kMostShown)
+        return note.toString();
+    return note.first(note[kMostShown - 1].isHighSurrogate() ? kMostShown - 1 : kMostShown).toString() + u'…';
+}

@@ -43,16 +43,7 @@ int ResultTextShift(QStringView code)
 void CopyBetAndShowNote(const CheckRunData& run, int bet, QLabel* label)
 {
     Platform::instance().setClipboardText(run.shownText(bet).toString());
-    // A note of megabytes (a bets file may hold such a line) would take gigabytes to lay out in the
-    // label; no real note comes near the cut, and a cut note ends in "…".
-    constexpr qsizetype kMostShown = 1000;
-    QStringView note = run.note(bet);
-    if (note.size() > kMostShown)
-        label->setText(
-            note.first(note[kMostShown - 1].isHighSurrogate() ? kMostShown - 1 : kMostShown).toString() +
-            u'…');
-    else
-        label->setText(note.toString());
+    label->setText(LabelNote(run.note(bet)));
     label->setToolTip(label->text());
     // The label grows with its text as far as the window lets it; a double click shows the rest.
     label->adjustSize();
