@@ -1,5 +1,6 @@
 // Measures the check run against the least work any checker must do on the same file, so that the
 // figures mean the same on a slow laptop and a fast desktop. Every figure is the best of a few runs.
+#include "PeakMemory.h"
 #include "app/GuiOwnerDrawList.h"
 #include "app/Platform.h"
 #include "app/TForm1.h"
@@ -90,24 +91,6 @@ long long Floor(const QString& path, const bool (&drawn)[81])
             ++hits;
     }
     return hits;
-}
-
-long PeakKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        long value = 0;
-        if (key == field && status >> value)
-            return value;
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
-
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // A page of about a megabyte: ordinary markup first, the sample page (where the reader's markers

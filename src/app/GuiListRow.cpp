@@ -16,6 +16,11 @@ namespace {
 void DrawTextAt(QPainter* painter, int x, int top, const QFont& font, int ascent, const QColor& colour,
                 QStringView text)
 {
+    // A row is a few hundred pixels wide; the rest of a long line (a bets file may hold one of
+    // megabytes) would only be laid out, at tens of bytes a character, to be clipped away.
+    constexpr qsizetype kMostShown = 512;
+    if (text.size() > kMostShown)
+        text = text.first(text[kMostShown - 1].isHighSurrogate() ? kMostShown - 1 : kMostShown);
     painter->setFont(font);
     painter->setPen(colour);
     painter->drawText(QPoint(x, top + ascent), text.toString());
@@ -36,4 +41,12 @@ void PaintListRow(QPainter* painter, const QRect& rect, bool selected, const Lis
     DrawTextAt(painter, rect.left() + 10, rect.top() + 8, rowFont, rowAscent, row.textColour, row.rowText);
     DrawTextAt(painter, rightEdge - row.resultFromRight, rect.top() + 7, resultFont, resultAscent,
                row.resultColour, row.resultText);
+}
+
+QString LabelNote(QStringView note)
+{
+    constexpr qsizetype kMostShown = 1000;
+    if (note.size() <= kMostShown)
+        return note.toString();
+    return note.first(note[kMostShown - 1].isHighSurrogate() ? kMostShown - 1 : kMostShown).toString() + u'…';
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <QStringView>
 
 class QPainter;
@@ -23,3 +24,8 @@ struct ListRowPaint
 QColor SelectedRowColour();
 
 void PaintListRow(QPainter* painter, const QRect& rect, bool selected, const ListRowPaint& row);
+
+// A row's note as a label shows it: whole, unless it is longer than any real note (a bets file may
+// hold a line of megabytes, which would take gigabytes to lay out); then its first 1000 characters
+// and "…".
+QString LabelNote(QStringView note);

@@ -94,6 +94,16 @@ void OwnerDrawList::reload()
     scrollToTop();
 }
 
+void OwnerDrawList::keyPressEvent(QKeyEvent* event)
+{
+    // A mouse click is reported by clicked() alone; only a move made here is reported again.
+    const int before = itemIndex();
+    QListView::keyPressEvent(event);
+    const int after = itemIndex();
+    if (after >= 0 && after != before)
+        emit selectedByKey();
+}
+
 void OwnerDrawList::paintRow(int row, const QRect& rect, bool selected, QPainter* painter) const
 {
     if (m_draw)

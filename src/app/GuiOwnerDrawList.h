@@ -41,6 +41,14 @@ public:
     int itemHeight() const { return m_itemHeight; }
     void paintRow(int row, const QRect& rect, bool selected, QPainter* painter) const;
 
+signals:
+    // The selected row moved by a key (arrows, Home, End, page keys, typing a row's start): the
+    // list boxes run their click handler then too, so that a user can walk the bets by keyboard.
+    void selectedByKey();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     RowsModel* m_model;
     DrawItem m_draw;

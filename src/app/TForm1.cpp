@@ -237,6 +237,8 @@ void TForm1::ConnectHandlers()
     connect(ListBox2, &QListView::clicked, this, [this] { RunHandler([this] { ListBox2Click(); }); });
     connect(ListBox1, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox1DblClick(); }); });
     connect(ListBox2, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox2DblClick(); }); });
+    connect(ListBox1, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox1Click(); }); });
+    connect(ListBox2, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox2Click(); }); });
     ListBox1->setDrawItem([this](int index, const QRect& rect, bool selected, QPainter* painter) {
         RunHandler([&] { ListBox1DrawItem(index, rect, selected, painter); });
     });

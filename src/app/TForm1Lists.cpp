@@ -43,7 +43,7 @@ int ResultTextShift(QStringView code)
 void CopyBetAndShowNote(const CheckRunData& run, int bet, QLabel* label)
 {
     Platform::instance().setClipboardText(run.shownText(bet).toString());
-    label->setText(run.note(bet).toString());
+    label->setText(LabelNote(run.note(bet)));
     label->setToolTip(label->text());
     // The label grows with its text as far as the window lets it; a double click shows the rest.
     label->adjustSize();

@@ -6,16 +6,23 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <limits>
 
 namespace {
-// Long lines are cut in messages so that a box stays readable.
+// Long lines are cut in messages so that a box stays readable; control characters (a tab, a NUL
+// from a binary file) would not show in the box, so they are shown by their symbols.
 QString Quoted(QStringView text)
 {
     constexpr qsizetype kShown = 80;
-    if (text.size() <= kShown)
-        return QStringLiteral("„%1”").arg(text);
-    return QStringLiteral("„%1…”").arg(text.first(kShown));
+    QString shown = text.first(std::min(text.size(), kShown)).toString();
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return text.size() <= kShown ? QStringLiteral("„%1”").arg(shown) : QStringLiteral("„%1…”").arg(shown);
 }
 
 // Line number (from 1) of a byte offset, counting line ends the way the loader splits lines.

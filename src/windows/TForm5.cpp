@@ -61,6 +61,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     });
     connect(ListBox1, &QListView::clicked, this, [this] { RunHandler([this] { ListBox1Click(); }); });
     connect(ListBox1, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox1DblClick(); }); });
+    connect(ListBox1, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox1Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { RunHandler([this] { Button3Click(); }); });

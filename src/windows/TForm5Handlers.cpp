@@ -40,7 +40,7 @@ void TForm5::ListBox1Click()
         return;
     Platform::instance().setClipboardText(Rows.at(index));
     SelectedNote = Form1->MarkedNotes.value(index);
-    Label1->setText(SelectedNote.isEmpty() ? CountCaption : SelectedNote);
+    Label1->setText(SelectedNote.isEmpty() ? CountCaption : LabelNote(SelectedNote));
     Label1->adjustSize();
 }
 

@@ -206,6 +206,32 @@ private slots:
         QCOMPARE(f->platform.clipboardWrites, 2);
     }
 
+    void keysSelectLikeAClick()
+    {
+        ShowMarked({"1,2,3", "4,5,6"}, {"3\\3", "2\\3"}, {"od mamy", ""}, 3);
+        const QString count = Form5->Label1->text();
+        QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {},
+                          Form5->ListBox1->visualRect(Form5->ListBox1->rows()->index(0)).center());
+        QCOMPARE(f->platform.clipboardWrites, 1);
+        QTest::keyClick(Form5->ListBox1, Qt::Key_Down);
+        QCOMPARE(f->platform.clipboard, QStringLiteral("4,5,6"));
+        QCOMPARE(Form5->Label1->text(), count);
+        QTest::keyClick(Form5->ListBox1, Qt::Key_Up);
+        QCOMPARE(f->platform.clipboard, QStringLiteral("1,2,3"));
+        QCOMPARE(Form5->Label1->text(), QStringLiteral("od mamy"));
+        QCOMPARE(f->platform.clipboardWrites, 3);
+    }
+
+    // A note of megabytes would take gigabytes to lay out in the label: its start is shown.
+    void longNoteIsCut()
+    {
+        ShowMarked({"1,2,3"}, {"3\\3"}, {QString(1 << 20, u'x')}, 3);
+        QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {},
+                          Form5->ListBox1->visualRect(Form5->ListBox1->rows()->index(0)).center());
+        QCOMPARE(f->platform.clipboard, QStringLiteral("1,2,3"));
+        QCOMPARE(Form5->Label1->text(), QString(1000, u'x') + u'…');
+    }
+
     void copyAll()
     {
         ShowMarked({"1,2,3", "4,5,6 extra"}, {"3\\3", "2\\3"}, {"", ""}, 3);

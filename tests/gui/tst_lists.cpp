@@ -242,6 +242,35 @@ private slots:
         QCOMPARE(Form1->Label3->toolTip(), note);
     }
 
+    // Moving through the rows by keyboard copies each row and shows its note as a click does; a
+    // mouse click still runs the handler once, and a key that moves nothing runs it not at all.
+    void keysSelectLikeAClick_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::newRow("bets list") << 1;
+        QTest::newRow("win list") << 2;
+    }
+    void keysSelectLikeAClick()
+    {
+        QFETCH(int, list);
+        LoadRun(Form1, QStringLiteral("dl"),
+                {{QStringLiteral("1,2,3 ;pierwszy"), 3, 3, 0, true},
+                 {QStringLiteral("1,2,3,4,5,7 ;z pracy"), 5, 6, 0, true},
+                 {QStringLiteral("1,2,3,4,5,8 extra"), 5, 6, 0, true}});
+        OwnerDrawList* box = List(list);
+        Click(box, RowCentre(box, 0));
+        QCOMPARE(f->platform.clipboardWrites, 1);
+
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(f->platform.clipboard, QStringLiteral("1,2,3,4,5,7"));
+        QCOMPARE(Form1->Label3->text(), QStringLiteral("z pracy"));
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(f->platform.clipboard, QStringLiteral("1,2,3,4,5,8 extra"));
+        QCOMPARE(Form1->Label3->text(), QString());
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(f->platform.clipboardWrites, 3);
+    }
+
     void clickOutsideRowsChangesNothing()
     {
         LoadRun(Form1, QStringLiteral("dl"), {{QStringLiteral("1,2,3 ;note"), 3, 3, 0, false}});

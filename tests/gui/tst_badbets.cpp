@@ -1,0 +1,352 @@
+// Bets files a user may really have: damaged, in another encoding, huge, or not a file at all. Each is
+// checked as a game button checks it, so the message box is the one the user would see.
+#include "GuiFixture.h"
+#include "PeakMemory.h"
+#include "app/GuiOwnerDrawList.h"
+#include "app/Handlers.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+const QString kLotto = QStringLiteral("dl");
+
+// A whole bet before the line under test and another after it: the first must survive a bad line,
+// the second must never be read past one.
+const QByteArray kHead = "Zakłady na sobotę\n3,11,19,1,2,4 ;przed\n";
+const QByteArray kTail = "\n3,11,19,27,35,49\n";
+QByteArray Around(const QByteArray& line)
+{
+    return kHead + line + kTail;
+}
+const QString kBefore = QStringLiteral("3,11,19,1,2,4");
+const QString kAfter = QStringLiteral("3,11,19,27,35,49");
+
+QString Numbers(int from, int to)
+{
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list.append(QString::number(n));
+    return list.join(u',');
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Every entry of a folder with its size, time, permissions and content hash: what a write, a
+// rename, a touch or a stray new file would change.
+QStringList Listing(const QString& dir)
+{
+    QStringList entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        QString hash;
+        QFile file(info.filePath());
+        if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+            QCryptographicHash sha(QCryptographicHash::Sha1);
+            sha.addData(&file);
+            hash = QString::fromLatin1(sha.result().toHex());
+        }
+        entries.append(QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(info.filePath())
+                           .arg(info.size())
+                           .arg(info.lastModified().toMSecsSinceEpoch())
+                           .arg(int(info.permissions()))
+                           .arg(hash));
+    }
+    entries.sort();
+    return entries;
+}
+
+QStringList Rows(OwnerDrawList* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->itemText(i));
+    return rows;
+}
+
+QStringList Results()
+{
+    QStringList results;
+    for (int i = 0; i < Form1->Run.CheckedCount; ++i)
+        results.append(Form1->FormatBetResult(i));
+    return results;
+}
+
+// What one check left behind, compared as a whole so that a failure shows every difference.
+struct Outcome
+{
+    QString label;
+    QStringList rows;
+    int loaded = 0;
+    QStringList boxes;
+    int beeps = 0;
+};
+} // namespace
+
+class TestBadBets : public QObject
+{
+    Q_OBJECT
+
+    QLabel* Label1() const { return GuiFixture::find<QLabel>(Form1, "Label1"); }
+
+    // A first, good check gives the label and the lists something an error must not disturb.
+    void CheckGoodFile(const QTemporaryDir& dir)
+    {
+        const int draw[] = {3, 11, 19, 27, 35, 49};
+        std::copy(std::begin(draw), std::end(draw), Form1->LottoNumbers);
+        const QString good = dir.filePath(QStringLiteral("dobry.txt"));
+        Write(good, "3,11,19,27,35,49\n");
+        Form1->CheckBets(good, kLotto);
+        QCOMPARE(Label1()->text(), QStringLiteral("Wczytanych zestawów Lotto: 1\n") + good);
+    }
+
+    // Checks `path` the way a click does; the folder must be exactly as it was afterwards.
+    void CheckAsUser(GuiFixture& f, const QString& path, const QString& folder)
+    {
+        const QStringList listing = Listing(folder);
+        f.platform.boxes.clear();
+        RunHandler([&] { Form1->CheckBets(path, kLotto); });
+        QCOMPARE(Listing(folder), listing);
+        for (const TestPlatform::Box& box : f.platform.boxes) {
+            QCOMPARE(box.caption, ApplicationTitle());
+            QCOMPARE(box.flags, unsigned(MB_ICONERROR | MB_OK));
+        }
+    }
+
+    Outcome Seen(GuiFixture& f) const
+    {
+        Outcome seen{Label1()->text(), Rows(Form1->ListBox1), Form1->Run.LoadedCount, {}, f.platform.beeps};
+        for (const TestPlatform::Box& box : f.platform.boxes)
+            seen.boxes.append(box.text);
+        return seen;
+    }
+
+    // An error leaves the label of the last good check and beeps no more; an accepted file is
+    // counted in the label and ends with the beep.
+    static Outcome Expected(const QString& path, const QString& message, const QStringList& rows,
+                            const QString& labelBefore, int beepsBefore)
+    {
+        if (!message.isEmpty())
+            return {labelBefore, rows, int(rows.size()), {message.arg(path)}, beepsBefore};
+        return {QStringLiteral("Wczytanych zestawów Lotto: %1\n").arg(rows.size()) + path,
+                rows,
+                int(rows.size()),
+                {},
+                beepsBefore + 1};
+    }
+
+    static void Compare(const Outcome& seen, const Outcome& expected)
+    {
+        QCOMPARE(seen.boxes, expected.boxes);
+        QCOMPARE(seen.rows, expected.rows);
+        QCOMPARE(seen.loaded, expected.loaded);
+        QCOMPARE(seen.label, expected.label);
+        QCOMPARE(seen.beeps, expected.beeps);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Nothing answers: the prize stage at the end of an accepted check fails at once.
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
+        qputenv("SPRAWDZ_WYNIKI_SITE_URL", ClosedAddress());
+    }
+
+    // `message` is empty when the file is accepted; otherwise %1 stands for the file's path.
+    // `results` are the result texts of the rows, where the scoring itself is in question.
+    void badFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("results");
+        const QStringList none;
+        const QStringList both{kBefore, kAfter};
+        const QString badNumber = QStringLiteral("Błędna liczba „%2” w wierszu 3 pliku %1");
+
+        QTest::newRow("invalid UTF-8")
+            << "file" << Around("3,11 ;\xBF\xF3\xB3w")
+            << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 3)" << none << none;
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 with BOM")
+            << "file" << QByteArray(utf16(QString::fromUtf8(Around("3,11,19"))))
+            << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 1)" << none << none;
+        QTest::newRow("NUL in a number") << "file" << Around(QByteArray("3,11\0,19", 8))
+                                         << badNumber.arg(u"%1", u"11\u2400") << QStringList{kBefore} << none;
+        QTest::newRow("NUL in a note") << "file" << Around(QByteArray("3,11,19 ;a\0b", 12)) << ""
+                                       << QStringList{kBefore, "3,11,19", kAfter} << none;
+        QTest::newRow("NUL first") << "file" << Around(QByteArray(1, '\0') + "3,11,19") << "" << both << none;
+        QTest::newRow("21 numbers") << "file" << Around(Numbers(1, 21).toLatin1())
+                                    << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) +
+                                           "” w wierszu 3 pliku %1"
+                                    << QStringList{kBefore} << none;
+        QTest::newRow("beyond 32 bits")
+            << "file" << Around("3,2147483648") << badNumber.arg(u"%1", u"2147483648") << QStringList{kBefore}
+            << none;
+        QTest::newRow("below 32 bits")
+            << "file" << Around("3,-2147483649") << badNumber.arg(u"%1", u"-2147483649")
+            << QStringList{kBefore} << none;
+        // A sign belongs to an integer: "+11" is 11 and hits, "-3" is a number no draw has. A line
+        // that starts with a sign is not a bet at all.
+        QTest::newRow("+5") << "file" << Around("+5,11,19\n3,+11,+19") << ""
+                            << QStringList{kBefore, "3,+11,+19", kAfter} << QStringList{"3", "3", "6"};
+        QTest::newRow("-3") << "file" << Around("-3,11,19\n3,11,-3") << ""
+                            << QStringList{kBefore, "3,11,-3", kAfter} << QStringList{"3", "2", "6"};
+        QTest::newRow("Arabic-Indic digits")
+            << "file" << Around("3,\u0661\u0661,19") << badNumber.arg(u"%1", u"\u0661\u0661")
+            << QStringList{kBefore} << none;
+        QTest::newRow("full-width digits")
+            << "file" << Around("3,\uFF11\uFF11,19") << badNumber.arg(u"%1", u"\uFF11\uFF11")
+            << QStringList{kBefore} << none;
+        QTest::newRow("full-width first digit") << "file" << Around("\uFF13,11,19") << "" << both << none;
+        QTest::newRow("tab in the list")
+            << "file" << Around("3,11\t19") << badNumber.arg(u"%1", u"11\u240919") << QStringList{kBefore}
+            << none;
+        QTest::newRow("tab before a note")
+            << "file" << Around("3,11,19\t;biuro") << badNumber.arg(u"%1", u"19\u2409;biuro")
+            << QStringList{kBefore} << none;
+        QTest::newRow("trailing comma")
+            << "file" << Around("3,11,19,")
+            << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 3 pliku %1"
+            << QStringList{kBefore} << none;
+        QTest::newRow("only headings")
+            << "file" << QByteArray("Zakłady\r\n\r\n 3,11,19\r\n-3\r\n#1,2\r\n") << "" << none << none;
+        QTest::newRow("empty file") << "file" << QByteArray() << "" << none << none;
+        QTest::newRow("BOM only") << "file" << QByteArray("\xEF\xBB\xBF") << "" << none << none;
+        // A folder is no bets file: the same as a missing file, no bets and no message.
+        QTest::newRow("directory") << "directory" << QByteArray() << "" << none << none;
+        QTest::newRow("no read permission") << "no permission" << Around("3,11,19")
+                                            << "Nie można otworzyć pliku z zestawami %1" << none << none;
+        // A file that opens but whose every read fails (the process's own memory at address 0): one
+        // that even the superuser cannot read.
+        QTest::newRow("read fails") << "read fails" << QByteArray()
+                                    << "Nie można odczytać pliku z zestawami %1" << none << none;
+    }
+    void badFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, results);
+        if (kind == u"no permission" && geteuid() == 0)
+            QSKIP("the superuser reads a file without read permission: the read-failure row stands in");
+
+        QTemporaryDir dir;
+        GuiFixture f;
+        CheckGoodFile(dir);
+        QString path = dir.filePath(QStringLiteral("lotto.txt"));
+        if (kind == u"directory")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("lotto.txt")));
+        else if (kind == u"read fails")
+            path = QStringLiteral("/proc/self/mem");
+        else
+            Write(path, bytes);
+        if (kind == u"no permission")
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        const QString labelBefore = Label1()->text();
+        const int beepsBefore = f.platform.beeps;
+
+        CheckAsUser(f, path, dir.path());
+        Compare(Seen(f), Expected(path, message, rows, labelBefore, beepsBefore));
+        if (!results.isEmpty())
+            QCOMPARE(Results(), results);
+    }
+
+    // One line of 50 MB: read once, never copied per line or drawn whole, and the line after it is
+    // still found.
+    void hugeLine_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<char>("fill");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("bets");
+        QTest::newRow("one long number")
+            << QByteArray("3,") << '7' << "Błędna liczba „" + QString(80, u'7') + "…” w wierszu 3 pliku %1"
+            << 1;
+        QTest::newRow("bet with a long comment") << QByteArray("3,11,19,27 ") << 'x' << "" << 3;
+        QTest::newRow("long note") << QByteArray("3,11,19,27 ;") << 'x' << "" << 3;
+        QTest::newRow("long heading") << QByteArray("Uwagi ") << 'y' << "" << 2;
+    }
+    void hugeLine()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(char, fill);
+        QFETCH(QString, message);
+        QFETCH(int, bets);
+        constexpr qint64 kSize = 50 << 20;
+
+        QTemporaryDir dir;
+        GuiFixture f;
+        CheckGoodFile(dir);
+        const QString path = dir.filePath(QStringLiteral("lotto.txt"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kHead + start);
+            const QByteArray chunk(1 << 20, fill);
+            while (file.size() < kSize)
+                file.write(chunk);
+            file.write(kTail);
+        }
+        const QString labelBefore = Label1()->text();
+        const int beepsBefore = f.platform.beeps;
+
+        const long before = PeakKb("VmRSS:");
+        ResetPeak();
+        CheckAsUser(f, path, dir.path());
+        // The rows are drawn as the user would see them, the long one among them.
+        Form1->ListBox1->grab();
+        Form1->ListBox2->grab();
+        // And the long line is picked, which copies it and shows its note.
+        const bool longBet = bets == 3;
+        if (longBet) {
+            Form1->ListBox1->setItemIndex(0);
+            QTest::keyClick(Form1->ListBox1, Qt::Key_Down);
+        }
+        const long growthKb = PeakKb("VmHWM:") - before;
+
+        QCOMPARE(f.platform.boxes.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(f.platform.boxes[0].text, message.arg(path));
+        QCOMPARE(Form1->Run.LoadedCount, bets);
+        QCOMPARE(Form1->ListBox1->itemText(0), kBefore);
+        QCOMPARE(Form1->ListBox1->itemText(bets - 1), bets == 1 ? kBefore : kAfter);
+        QCOMPARE(Label1()->text(), message.isEmpty()
+                                       ? QStringLiteral("Wczytanych zestawów Lotto: %1\n").arg(bets) + path
+                                       : labelBefore);
+        QCOMPARE(f.platform.beeps, beepsBefore + (message.isEmpty() ? 1 : 0));
+        if (longBet) {
+            const bool note = start.endsWith(';');
+            QVERIFY(f.platform.clipboard.startsWith(QString::fromLatin1(start.chopped(note ? 2 : 0))));
+            QCOMPARE(f.platform.clipboard.size() > 1000, !note);
+            QCOMPARE(Form1->Label3->text(), note ? QString(1000, QChar::fromLatin1(fill)) + u'…' : QString());
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        Q_UNUSED(growthKb);
+#else
+        // The bytes are mapped and decoded once (two bytes a character), and the picked line is
+        // copied to the clipboard: about four times the file. A copy per line, or laying out the
+        // whole line in a row or a label, would go far beyond.
+        const long limitKb = long(5 * kSize / 1024);
+        QVERIFY2(growthKb < limitKb, qPrintable(QStringLiteral("peak grew by %1 KB").arg(growthKb)));
+#endif
+    }
+};
+
+QTEST_MAIN(TestBadBets)
+#include "tst_badbets.moc"
