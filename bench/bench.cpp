@@ -160,7 +160,7 @@ void BenchPageReaders()
                 sink += at;
         });
         const double reader = BestMs(9, [&] { r.read(page); });
-        std::printf("%-34s %10s %10.2f %8.2f   (indexOf pass %.2f ms)\n", r.name, "1 MB", reader,
+        std::printf("%-40s %10s %10.2f %8.2f   (indexOf pass %.2f ms)\n", r.name, "1 MB", reader,
                     reader / floor, floor);
         if (sink == 42)
             std::puts("");
@@ -195,7 +195,7 @@ void BenchHighlightedSort()
         Form5->FormShow();
         Form5->Button3Click();
     });
-    std::printf("%-34s %10d %10.1f %8.2f\n", "highlighted bets sort (Form5)", rows, sort, sort / floor);
+    std::printf("%-40s %10d %10.1f %8.2f\n", "highlighted bets sort (Form5)", rows, sort, sort / floor);
 }
 
 } // namespace
@@ -214,41 +214,70 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const int sizes[] = {10000, 100000, 1000000};
     const int multiDraw[20] = {1, 5, 8, 12, 17, 20, 23, 29, 33, 38, 41, 44, 50, 55, 61, 64, 70, 72, 77, 80};
-    bool drawn[81]{};
-    for (int n : multiDraw)
-        drawn[n] = true;
     std::copy(std::begin(multiDraw), std::end(multiDraw), Form1->MultiNumbers);
     Form1->MultiPlus = 80;
 
-    std::printf("%-34s %10s %10s %8s\n", "figure", "lines", "ms", "ratio");
-    for (int lines : sizes) {
-        const QString path = WriteBetsFile(dir.path(), "multi", 10, 80, lines);
-        const int runs = lines >= 1000000 ? 3 : 5;
-        long long sink = 0;
-        const double floor = BestMs(runs, [&] { sink += Floor(path, drawn); });
-        CheckRunData run;
-        const double core = BestMs(runs, [&] { RunCheck(path, u"ml", *Form1, run); });
-        const double window = BestMs(runs, [&] {
-            Form1->CheckBets(path, QStringLiteral("ml"));
-            Form1->ListBox1->grab();
-            Form1->ListBox2->grab();
-        });
-        std::printf("%-34s %10d %10.1f %8.2f\n", "floor (getline + parse + hits)", lines, floor, 1.0);
-        std::printf("%-34s %10d %10.1f %8.2f\n", "core check run", lines, core, core / floor);
-        std::printf("%-34s %10d %10.1f %8.2f\n", "window check (CheckBets + paint)", lines, window,
-                    window / floor);
-        if (lines == 1000000) {
-            const long before = PeakKb("VmRSS:");
-            ResetPeak();
-            Form1->CheckBets(path, QStringLiteral("ml"));
-            Form1->ListBox1->grab();
-            const long growth = PeakKb("VmHWM:") - before;
-            const double fileKb = double(QFileInfo(path).size()) / 1024.0;
-            std::printf("%-34s %10d %9ld KB %7.2fx file (%.0f bytes a line)\n", "peak memory growth", lines,
-                        growth, double(growth) / fileKb, double(growth) * 1024.0 / lines);
+    std::printf("%-40s %10s %10s %8s %8s\n", "figure", "lines", "ms", "ratio", "growth");
+    struct Game
+    {
+        const char* name;
+        const char* code;
+        int numbers;
+        int highest;
+        std::vector<int> draw;
+    };
+    const Game games[] = {
+        {"multi", "ml", 10, 80, std::vector<int>(std::begin(multiDraw), std::end(multiDraw))},
+        {"lotto", "dl", 6, 49, {3, 9, 17, 24, 36, 45}},
+    };
+    std::copy(std::begin(games[1].draw), std::end(games[1].draw), Form1->LottoNumbers);
+    for (const Game& game : games) {
+        bool isDrawn[81]{};
+        for (int n : game.draw)
+            isDrawn[n] = true;
+        const QString code = QString::fromLatin1(game.code);
+        // Each figure's time at the previous, ten times smaller size: the growth shows whether the
+        // cost stays linear.
+        double previous[3]{};
+        for (int lines : sizes) {
+            const QString path = WriteBetsFile(dir.path(), game.name, game.numbers, game.highest, lines);
+            const int runs = lines >= 1000000 ? 3 : 5;
+            long long sink = 0;
+            const double floor = BestMs(runs, [&] { sink += Floor(path, isDrawn); });
+            CheckRunData run;
+            const double core = BestMs(runs, [&] { RunCheck(path, code, *Form1, run); });
+            const double window = BestMs(runs, [&] {
+                Form1->CheckBets(path, code);
+                Form1->ListBox1->grab();
+                Form1->ListBox2->grab();
+            });
+            const double now[3] = {floor, core, window};
+            const char* names[3] = {"floor (getline + parse + hits)", "core check run",
+                                    "window check (CheckBets + paint)"};
+            for (int f = 0; f < 3; ++f) {
+                const QByteArray label = QByteArray(names[f]) + " " + game.name;
+                if (previous[f] > 0)
+                    std::printf("%-40s %10d %10.1f %8.2f %7.1fx\n", label.constData(), lines, now[f],
+                                now[f] / floor, now[f] / previous[f]);
+                else
+                    std::printf("%-40s %10d %10.1f %8.2f %8s\n", label.constData(), lines, now[f],
+                                now[f] / floor, "");
+                previous[f] = now[f];
+            }
+            if (lines == 1000000) {
+                const long before = PeakKb("VmRSS:");
+                ResetPeak();
+                Form1->CheckBets(path, code);
+                Form1->ListBox1->grab();
+                const long growth = PeakKb("VmHWM:") - before;
+                const double fileKb = double(QFileInfo(path).size()) / 1024.0;
+                std::printf("%-40s %10d %9ld KB %7.2fx file (%.0f bytes a line)\n",
+                            (QByteArray("peak memory growth ") + game.name).constData(), lines, growth,
+                            double(growth) / fileKb, double(growth) * 1024.0 / lines);
+            }
+            if (sink == 42)
+                std::puts("");
         }
-        if (sink == 42)
-            std::puts("");
     }
     BenchHighlightedSort();
     BenchPageReaders();

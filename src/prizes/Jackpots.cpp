@@ -47,11 +47,15 @@ void ReadSiteJackpots(const QStringList& pageLines, QString& lottoText, QString&
     for (const QString& text : pageLines) {
         const QStringView line = text;
         for (qsizetype k = 0; k < line.size(); ++k) {
-            // Neither marker can start here: skip the two comparisons (most of a page).
+            // Neither marker can start here: skip the two comparisons (most of a page). Both
+            // markers have "u" second, which rules out nearly every "k" and "e" of ordinary text.
             char16_t c = line[k].unicode();
             if (c >= u'A' && c <= u'Z')
                 c = char16_t(c + (u'a' - u'A'));
             if (c != kLottoMarker[0].unicode() && c != kEuroMarker[0].unicode())
+                continue;
+            static_assert(kLottoMarker[1] == u'u' && kEuroMarker[1] == u'u');
+            if (k + 1 >= line.size() || (line[k + 1].unicode() | 0x20) != u'u')
                 continue;
             if (MarkerAt(line, k, kLottoMarker)) {
                 k += kLottoMarker.size();
