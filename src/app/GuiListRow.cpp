@@ -10,7 +10,35 @@ QColor SelectedRowColour()
     return TColor(0xF6EEDC);
 }
 
+QColor RowTextColour()
+{
+    return TColor(0x000000);
+}
+
+QColor SmallWinColour()
+{
+    return TColor(0x00DC00);
+}
+
+QColor LargeWinColour()
+{
+    return TColor(0x0000FA);
+}
+
+QColor DimmedRowColour()
+{
+    return TColor(0xDCDCDC);
+}
+
 namespace {
+// The first `most` characters of a text, one fewer when the cut would split a surrogate pair.
+QStringView FirstCharacters(QStringView text, qsizetype most)
+{
+    if (text.size() <= most)
+        return text;
+    return text.first(text[most - 1].isHighSurrogate() ? most - 1 : most);
+}
+
 // Text drawn with its top-left corner at (x, top); fonts and their metrics are made once, since a
 // list repaints many rows per frame.
 void DrawTextAt(QPainter* painter, int x, int top, const QFont& font, int ascent, const QColor& colour,
@@ -18,9 +46,7 @@ void DrawTextAt(QPainter* painter, int x, int top, const QFont& font, int ascent
 {
     // A row is a few hundred pixels wide; the rest of a long line (a bets file may hold one of
     // megabytes) would only be laid out, at tens of bytes a character, to be clipped away.
-    constexpr qsizetype kMostShown = 512;
-    if (text.size() > kMostShown)
-        text = text.first(text[kMostShown - 1].isHighSurrogate() ? kMostShown - 1 : kMostShown);
+    text = FirstCharacters(text, 512);
     painter->setFont(font);
     painter->setPen(colour);
     painter->drawText(QPoint(x, top + ascent), text.toString());
@@ -48,5 +74,5 @@ QString LabelNote(QStringView note)
     constexpr qsizetype kMostShown = 1000;
     if (note.size() <= kMostShown)
         return note.toString();
-    return note.first(note[kMostShown - 1].isHighSurrogate() ? kMostShown - 1 : kMostShown).toString() + u'…';
+    return FirstCharacters(note, kMostShown).toString() + u'…';
 }

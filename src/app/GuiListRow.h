@@ -22,6 +22,11 @@ struct ListRowPaint
 
 // The background of a selected row; an unselected row keeps what the list prepared.
 QColor SelectedRowColour();
+// Row texts: ordinary, smaller wins (green), larger wins (red), bets a filter does not single out.
+QColor RowTextColour();
+QColor SmallWinColour();
+QColor LargeWinColour();
+QColor DimmedRowColour();
 
 void PaintListRow(QPainter* painter, const QRect& rect, bool selected, const ListRowPaint& row);
 

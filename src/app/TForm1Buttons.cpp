@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <ranges>
 
 namespace {
 const char16_t kBetsFileFilter[] = u"Pliki tekstowe z zestawami|*.txt";
@@ -62,6 +63,21 @@ void CheckDefaultFile(TForm1& form, QStringView code)
 {
     const GameInfo& game = Game(code);
     FetchAndCheck(form, QDir(TForm1::ProgramFolder()).filePath(game.defaultFile.toString()), code.toString());
+}
+
+// Hands the chosen bets of the last run to the highlighted bets window, rows in their order.
+template <class Bets, class Chosen> void MarkBets(TForm1& form, const Bets& bets, Chosen&& chosen)
+{
+    form.MarkedTexts.clear();
+    form.MarkedResults.clear();
+    form.MarkedNotes.clear();
+    for (const int i : bets) {
+        if (!chosen(form.Run.bets[size_t(i)]))
+            continue;
+        form.MarkedTexts.append(form.Run.shownText(i).toString());
+        form.MarkedResults.append(form.Run.resultText(i));
+        form.MarkedNotes.append(form.Run.note(i).toString());
+    }
 }
 
 void OpenBetsFileOf(TForm1& form, QStringView code)
@@ -164,18 +180,9 @@ void TForm1::Button10Click()
     const int size = ComboBox1->currentIndex();
     if (ListBox1->count() == 0 || size <= 0 || Run.GameCode != kMultiMulti)
         return;
-    MarkedTexts.clear();
-    MarkedResults.clear();
-    MarkedNotes.clear();
     MarkedHitCount = size;
-    for (int i = 0; i < Run.CheckedCount; ++i) {
-        const ScoredBet& bet = Run.bets[size_t(i)];
-        if (bet.size != size)
-            continue;
-        MarkedTexts.append(Run.shownText(i).toString());
-        MarkedNotes.append(Run.note(i).toString());
-        MarkedResults.append(Run.resultText(i));
-    }
+    MarkBets(*this, std::views::iota(0, Run.CheckedCount),
+             [size](const ScoredBet& bet) { return bet.size == size; });
     if (MarkedTexts.isEmpty())
         return;
     Form5->Button3->setEnabled(true);
@@ -187,20 +194,10 @@ void TForm1::Button11Click()
     const int chosen = ComboBox2->currentIndex();
     if (ListBox2->count() == 0 || chosen <= 0 || Run.GameCode == kMultiMulti)
         return;
-    MarkedTexts.clear();
-    MarkedResults.clear();
-    MarkedNotes.clear();
     MarkedHitCount = chosen + 2;
-    for (int row = 0; row < Run.WinCount; ++row) {
-        const int i = Run.wins[size_t(row)];
-        // Matching the first character of the result text against 3..6 is matching the hit count
-        // (ten or more hits start with 1 or 2), so no result text is made for rows left out.
-        if (Run.bets[size_t(i)].hits != MarkedHitCount)
-            continue;
-        MarkedTexts.append(Run.shownText(i).toString());
-        MarkedResults.append(Run.resultText(i));
-        MarkedNotes.append(Run.note(i).toString());
-    }
+    // Matching the first character of the result text against 3..6 is matching the hit count
+    // (ten or more hits start with 1 or 2), so no result text is made for rows left out.
+    MarkBets(*this, Run.wins, [this](const ScoredBet& bet) { return bet.hits == MarkedHitCount; });
     if (MarkedTexts.isEmpty())
         return;
     Form5->Button3->setEnabled(false);

@@ -11,23 +11,6 @@
 #include <QLineEdit>
 
 namespace {
-QColor Black()
-{
-    return TColor(0x000000);
-}
-QColor WinGreen()
-{
-    return TColor(0x00DC00);
-}
-QColor WinRed()
-{
-    return TColor(0x0000FA);
-}
-QColor DimmedGrey()
-{
-    return TColor(0xDCDCDC);
-}
-
 // How far left of the usual place the result text starts: the Euro Jackpot and Ekstra results
 // carry the extra numbers ("3    1\2"), Multi Multi the bet size ("5\10 +").
 int ResultTextShift(QStringView code)
@@ -56,20 +39,20 @@ void TForm1::ListBox1DrawItem(int index, const QRect& rect, bool selected, QPain
         return;
     const ScoredBet& bet = Run.bets[size_t(index)];
     const bool multi = Run.GameCode == kMultiMulti;
-    QColor colour = Black();
+    QColor colour = RowTextColour();
     if (multi)
         DimOtherSizes(bet.size, colour);
     // A win colour always wins over the grey of a filter.
     if (multi) {
         if (bet.hits == 7 || bet.hits == 8)
-            colour = WinGreen();
+            colour = SmallWinColour();
         if (bet.hits == bet.size || bet.hits > 8)
-            colour = WinRed();
+            colour = LargeWinColour();
     } else {
         if (bet.hits == 3 || bet.hits == 4)
-            colour = WinGreen();
+            colour = SmallWinColour();
         if (bet.hits == 5 || bet.hits == 6)
-            colour = WinRed();
+            colour = LargeWinColour();
     }
     List1TextShift = ResultTextShift(Run.GameCode);
     ItemRightText = Run.resultText(index);
@@ -81,7 +64,7 @@ void TForm1::ListBox2DrawItem(int index, const QRect& rect, bool selected, QPain
     if (index < 0 || index >= Run.WinCount)
         return;
     const int bet = Run.wins[size_t(index)];
-    QColor colour = Black();
+    QColor colour = RowTextColour();
     if (Run.GameCode != kMultiMulti)
         DimOtherHits(Run.bets[size_t(bet)].hits, colour);
     List2TextShift = ResultTextShift(Run.GameCode);
@@ -100,14 +83,14 @@ void TForm1::DimOtherSizes(int size, QColor& fontColour)
 {
     const int chosen = ComboBox1->currentIndex();
     if (chosen > 0 && size != chosen)
-        fontColour = DimmedGrey();
+        fontColour = DimmedRowColour();
 }
 
 void TForm1::DimOtherHits(int hits, QColor& fontColour)
 {
     const int chosen = ComboBox2->currentIndex();
     if (chosen > 0 && hits != chosen + 2)
-        fontColour = DimmedGrey();
+        fontColour = DimmedRowColour();
 }
 
 // The filters are read while painting, so a repaint is all a change of choice needs.

@@ -3,6 +3,7 @@
 #include "app/Errors.h"
 #include "app/Games.h"
 #include "app/TextUtils.h"
+#include "draw/DrawLists.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,33 +81,29 @@ struct GameRule
     }
 };
 
-template <int N>
-GameRule Rule(GameRule::Extras extras, const int (&drawn)[N], int extra0 = 0, int extra1 = 0) noexcept
-{
-    GameRule rule{extras, drawn, N, {extra0, extra1}};
-    for (int d : drawn)
-        if (d >= 0 && d < GameRule::kTableSize)
-            ++rule.timesDrawn[d];
-    return rule;
-}
-
+// The draw fields of the game are the ones its ball strip shows; only the way its extra numbers
+// count differs.
 GameRule ResolveGame(QStringView code, const DrawFields& draw) noexcept
 {
-    if (code == kMiniLotto)
-        return Rule(GameRule::NoExtras, draw.MiniNumbers);
-    if (code == kLotto)
-        return Rule(GameRule::NoExtras, draw.LottoNumbers);
-    if (code == kLottoPlus)
-        return Rule(GameRule::NoExtras, draw.LottoPlusNumbers);
-    if (code == kEkstraPensja)
-        return Rule(GameRule::OneExtra, draw.PensjaNumbers, draw.PensjaExtra);
-    if (code == kEkstraPremia)
-        return Rule(GameRule::OneExtra, draw.PremiaNumbers, draw.PremiaExtra);
-    if (code == kEuroJackpot)
-        return Rule(GameRule::TwoExtras, draw.EuroNumbers, draw.EuroExtra[0], draw.EuroExtra[1]);
-    if (code == kMultiMulti)
-        return Rule(GameRule::PlusNumber, draw.MultiNumbers, draw.MultiPlus);
-    return {};
+    const GameInfo* game = FindGame(code);
+    if (!game)
+        return {};
+    const DrawBalls balls = BallsOf(code, draw);
+    GameRule rule;
+    if (game->code == kMultiMulti)
+        rule.extras = GameRule::PlusNumber;
+    else if (game->extraCount == 1)
+        rule.extras = GameRule::OneExtra;
+    else if (game->extraCount == 2)
+        rule.extras = GameRule::TwoExtras;
+    rule.drawn = balls.numbers;
+    rule.drawnCount = balls.count;
+    rule.extra[0] = balls.extra1;
+    rule.extra[1] = balls.extra2;
+    for (int d = 0; d < balls.count; ++d)
+        if (balls.numbers[d] >= 0 && balls.numbers[d] < GameRule::kTableSize)
+            ++rule.timesDrawn[balls.numbers[d]];
+    return rule;
 }
 
 BetScore Score(BetNumbers numbers, const GameRule& game) noexcept

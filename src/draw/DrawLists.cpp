@@ -159,7 +159,7 @@ void StoreSiteDraw(QStringView list, QStringView code, bool typed, std::optional
     Store(list, GameOf(code), true, typed, pagePlus, draw);
 }
 
-DrawBalls BallsOf(QStringView code, const DrawFields& draw)
+DrawBalls BallsOf(QStringView code, const DrawFields& draw) noexcept
 {
     const GameInfo* game = FindGame(code);
     if (!game)

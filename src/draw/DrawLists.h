@@ -48,4 +48,4 @@ struct DrawBalls
     int extra1 = 0;
     int extra2 = 0;
 };
-DrawBalls BallsOf(QStringView code, const DrawFields& draw);
+DrawBalls BallsOf(QStringView code, const DrawFields& draw) noexcept;

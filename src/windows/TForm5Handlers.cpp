@@ -30,7 +30,7 @@ void TForm5::ListBox1DrawItem(int index, const QRect& rect, bool selected, QPain
     if (index < 0 || index >= Rows.size())
         return;
     PaintListRow(painter, rect, selected,
-                 {TColor(0x000000), TColor(0x00DC00), Rows.at(index), Form1->MarkedResults.value(index), 60});
+                 {RowTextColour(), SmallWinColour(), Rows.at(index), Form1->MarkedResults.value(index), 60});
 }
 
 void TForm5::ListBox1Click()
