@@ -33,6 +33,12 @@ void LoadTahomaFonts()
             QFontDatabase::addApplicationFont(QString::fromLatin1(path));
 }
 
+bool OnFreeArea(const QWidget* form, const QPoint& pos)
+{
+    const QWidget* child = form->childAt(pos);
+    return !child || !child->isEnabled();
+}
+
 void CenterOnScreen(QWidget* form)
 {
     const QSize screen = Platform::instance().screenSize();

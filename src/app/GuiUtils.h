@@ -12,6 +12,10 @@ QColor TColor(unsigned value);
 // start-up when present, so the fixed pixel layout fits.
 QFont TahomaFont(int pointSize, bool bold = false);
 void LoadTahomaFonts();
+// True when `pos` (in the form's coordinates) lies on the form's free area: no enabled component under
+// it. A label, an image or a bevel takes a double click for itself even without a handler, so the form's
+// own double-click action does not run there; a disabled component lets it through to the form.
+bool OnFreeArea(const QWidget* form, const QPoint& pos);
 // Places a window's client area in the middle of the screen: screen / 2 - client / 2, integer halves.
 void CenterOnScreen(QWidget* form);
 // The 40 x 40 ball pictures: an orange or blue ball on white.

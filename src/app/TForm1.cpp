@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 TForm1* Form1 = nullptr;
@@ -263,7 +264,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    RunHandler([this] { FormDblClick(); });
+    if (OnFreeArea(this, event->position().toPoint()))
+        RunHandler([this] { FormDblClick(); });
     QWidget::mouseDoubleClickEvent(event);
 }
 

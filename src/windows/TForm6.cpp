@@ -4,6 +4,7 @@
 #include "app/Handlers.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -67,6 +68,7 @@ void TForm6::SetClientSize(int width, int height)
 
 void TForm6::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    RunHandler([this] { FormDblClick(); });
+    if (OnFreeArea(this, event->position().toPoint()))
+        RunHandler([this] { FormDblClick(); });
     QDialog::mouseDoubleClickEvent(event);
 }
