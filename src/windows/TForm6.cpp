@@ -61,6 +61,12 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
 }
 
+void TForm6::SetLinkCaption(const QString& text)
+{
+    LinkLabel1->setText(text);
+    LinkLabel1->resize(LinkLabel1->sizeHint().width(), LinkLabel1->height());
+}
+
 void TForm6::SetClientSize(int width, int height)
 {
     setFixedSize(width, height);
