@@ -33,6 +33,11 @@ void LoadTahomaFonts()
             QFontDatabase::addApplicationFont(QString::fromLatin1(path));
 }
 
+void SetCaption(QWidget* form, const QString& caption)
+{
+    form->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
 bool OnFreeArea(const QWidget* form, const QPoint& pos)
 {
     const QWidget* child = form->childAt(pos);

@@ -12,6 +12,9 @@ QColor TColor(unsigned value);
 // start-up when present, so the fixed pixel layout fits.
 QFont TahomaFont(int pointSize, bool bold = false);
 void LoadTahomaFonts();
+// Sets a window's caption as the title bar shows it. An empty caption becomes one space: Qt hands an
+// empty title to the window system as the application's name, where the title bar must stay blank.
+void SetCaption(QWidget* form, const QString& caption);
 // True when `pos` (in the form's coordinates) lies on the form's free area: no enabled component under
 // it. A label, an image or a bevel takes a double click for itself even without a handler, so the form's
 // own double-click action does not run there; a disabled component lets it through to the form.
