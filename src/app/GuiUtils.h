@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QPixmap>
 
 class QWidget;
@@ -27,3 +28,17 @@ QPixmap MakeBallPicture(bool blue);
 // background, its top left at (10, 10), in `colour`. The white around the ball becomes transparent, so
 // the window's colour shows through, as with a transparent image of the picture.
 QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& colour);
+
+// A plain-text label, top left aligned, whose text may hold a file path. The bold face of the
+// Tahoma-compatible font has the regular face's outlines with wider advances (its bold design lives in
+// embedded bitmaps that anti-aliased text does not use), which leaves a gap of a few pixels after every
+// "/" ("/ tmp/ lotto/ lotto.txt"). This label draws each "/" in the regular face, whose glyph is the
+// same and whose advance fits; every other character keeps the label's font.
+class PathLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
