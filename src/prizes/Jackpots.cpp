@@ -1,6 +1,6 @@
 #include "Jackpots.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace {
 constexpr int kOperatorHeading = 13;

@@ -1,5 +1,5 @@
 #include "TestConfig.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "bets/CheckRun.h"
 
 #include <QFile>

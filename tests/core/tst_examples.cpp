@@ -1,7 +1,7 @@
 // The sample replies and bets files are what the run command shows a new user and what the network
 // tests are served: they must stay readable by the program's own readers and agree with each other.
 #include "TestConfig.h"
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "prizes/Jackpots.h"
 #include "prizes/SitePrizePages.h"
 
