@@ -32,9 +32,15 @@ bool DecodeUtf8Strict(QByteArrayView bytes, QString& out, qsizetype& badOffset);
 // A hint that a buffer of many megabytes, not yet touched, should be backed by huge pages.
 void AdviseLargeBuffer(void* data, size_t bytes) noexcept;
 
-// Case-insensitive (ASCII letters only: the markers are ASCII, and the pages' other letters must
-// not be folded onto them) test whether `marker`,
-// given in lower case, stands in `line` at 0-based position `pos`. Never reads past the line.
+// The lower case of an ASCII capital; every other character as it is. The page markers are ASCII,
+// and the pages' other letters must not be folded onto them.
+constexpr char16_t AsciiLower(char16_t c) noexcept
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Whether `lowerMarker`, given in lower case, stands in `line` at 0-based position `pos`, with the
+// line's ASCII capitals folded by AsciiLower. Never reads past the line.
 bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept;
 // Case-sensitive variant.
 bool TextAt(QStringView line, qsizetype pos, QStringView text) noexcept;
