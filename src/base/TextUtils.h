@@ -21,8 +21,44 @@ QString ReverseText(const QString& text);
 // The text without its first n characters (empty when n >= length, unchanged when n <= 0).
 QString DropLeading(const QString& text, int n);
 
-// Splits a whole text into lines at CR LF, LF or CR, as a string list's text assignment does:
-// a line break at the very end does not add an empty last line, and an empty text gives no lines.
+namespace detail {
+inline char16_t CodeUnit(QChar c) noexcept
+{
+    return c.unicode();
+}
+inline char16_t CodeUnit(char c) noexcept
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+} // namespace detail
+
+// The one rule for lines, as a string list's text assignment splits them: a line ends at CR LF, LF
+// or CR; a break at the very end adds no empty last line, and an empty text has no lines. Calls
+// `line(start, length)` for each line, in order, and returns how many there were. `text` is a view
+// of characters or of bytes.
+template <class Text, class LineFn> qsizetype ForEachLine(Text text, LineFn&& line)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = detail::CodeUnit(text[i]);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        line(start, i - start);
+        ++count;
+        if (c == u'\r' && i + 1 < n && detail::CodeUnit(text[i + 1]) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        line(start, n - start);
+        ++count;
+    }
+    return count;
+}
+
+// The lines of a whole text as strings (ForEachLine's rule).
 QStringList SplitLines(QStringView text);
 
 // Decodes UTF-8 strictly: a leading byte-order mark is skipped, invalid bytes are an error (never
