@@ -2,7 +2,7 @@
 #include "GuiFixture.h"
 #include "PaintProbe.h"
 #include "TestConfig.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "app/GuiOwnerDrawList.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "GuiFixture.h"
 #include "StandinFixture.h"
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "app/GuiUtils.h"
 
 #include <QComboBox>
