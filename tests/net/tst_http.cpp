@@ -214,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHttp)
+QTEST_GUILESS_MAIN(TestHttp)
 #include "tst_http.moc"
