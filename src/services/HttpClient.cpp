@@ -1,7 +1,7 @@
 #include "HttpClient.h"
 
 #include "Action.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

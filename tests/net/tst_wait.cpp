@@ -2,7 +2,7 @@
 #include "SilentServer.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "prizes/PrizeTables.h"
 #include "app/GuiOwnerDrawList.h"
 #include "services/Action.h"
