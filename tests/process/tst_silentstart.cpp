@@ -131,6 +131,10 @@ private slots:
         env.insert(QStringLiteral("SPRAWDZ_WYNIKI_OPERATOR_URL"), QString::fromLatin1(ClosedAddress()));
         // Long enough to see the window wait, short enough for a test.
         env.insert(QStringLiteral("SPRAWDZ_WYNIKI_TIMEOUT_MS"), QStringLiteral("4000"));
+        // libxkbcommon-x11, which the X platform loads, hands strndup a length past its buffer end; the
+        // sanitizer build would stop there, long before any code of ours runs.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":intercept_strndup=0"));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(SW_PROGRAM_PATH), {QStringLiteral("p")});
