@@ -1,6 +1,8 @@
 // Measures the check run against the least work any checker must do on the same file, so that the
 // figures mean the same on a slow laptop and a fast desktop. Every figure is the best of a few runs.
 #include "PeakMemory.h"
+#include "SilentServer.h"
+#include "StandinServer.h"
 #include "app/GuiOwnerDrawList.h"
 #include "TestPlatform.h"
 #include "app/TForm1.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -198,6 +201,61 @@ void BenchHighlightedSort()
     std::printf("%-40s %10d %10.1f %8.2f\n", "highlighted bets sort (Form5)", rows, sort, sort / floor);
 }
 
+// Time from CreateForms (the start as WinMain makes it) to the main window's first paint.
+double MsToWindowShown()
+{
+    struct FirstPaint : QObject
+    {
+        QElapsedTimer clock;
+        double ms = -1;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (ms < 0 && event->type() == QEvent::Paint && watched == Form1)
+                ms = double(clock.nsecsElapsed()) / 1e6;
+            return false;
+        }
+    } probe;
+    QCoreApplication::instance()->installEventFilter(&probe);
+    probe.clock.start();
+    CreateForms({});
+    QCoreApplication::instance()->removeEventFilter(&probe);
+    return probe.ms;
+}
+
+// A service that accepts connections and never answers: how long the window shows up after a start,
+// against a healthy stand-in, and how long a Multi Multi check holds the window, in timeouts. The
+// check as a click runs it (one action) and, to show what the action saves, its handler called bare.
+void BenchSilentServices()
+{
+    StandinServer standin(QStringLiteral(SW_EXAMPLES_DIR "/standin"));
+    SilentServer silent;
+    if (!standin.listen())
+        qFatal("the stand-in server cannot listen");
+    const auto pointAt = [](const QByteArray& base, const char* operatorPath, const char* sitePath) {
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", base + operatorPath);
+        qputenv("SPRAWDZ_WYNIKI_SITE_URL", base + sitePath);
+    };
+    const int timeoutMs = 1000;
+    qputenv("SPRAWDZ_WYNIKI_TIMEOUT_MS", QByteArray::number(timeoutMs));
+
+    double healthy = 1e300, quiet = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        pointAt(standin.baseUrl().toUtf8(), "/operator", "/site");
+        healthy = std::min(healthy, MsToWindowShown());
+        pointAt(silent.url(), "", "");
+        quiet = std::min(quiet, MsToWindowShown());
+    }
+    std::printf("%-40s %10s %10.1f %8s\n", "window shown, healthy services", "", healthy, "");
+    std::printf("%-40s %10s %10.1f %7.2fx healthy\n", "window shown, silent operator", "", quiet, quiet / healthy);
+
+    pointAt(silent.url(), "", "");
+    const double click = BestMs(1, [] { Form1->Button7->click(); });
+    const double bare = BestMs(1, [] { Form1->Button7Click(); });
+    std::printf("%-40s %10s %10.1f %7.2f timeouts\n", "Multi Multi check held, silent (click)", "", click,
+                click / timeoutMs);
+    std::printf("%-40s %10s %10.1f %7.2f timeouts\n", "same, handler without an action", "", bare, bare / timeoutMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -281,6 +339,7 @@ int main(int argc, char** argv)
     }
     BenchHighlightedSort();
     BenchPageReaders();
+    BenchSilentServices();
     DestroyForms();
     Platform::setInstance(nullptr);
     return 0;

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "base/Games.h"
+#include "GuiAction.h"
 #include "GuiOwnerDrawList.h"
 #include "GuiUtils.h"
 #include "Handlers.h"
@@ -102,8 +103,10 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
     ReadCommandLine(arguments);
 
     ConnectHandlers();
+}
 
-    // Last step: the jackpot banner texts. Under "p"/"p2" a failure leaves the constructor.
+void TForm1::FetchJackpotTexts()
+{
     JackpotStatus = UseStatisticsSite ? FetchSiteJackpots() : FetchOperatorJackpots();
 }
 
@@ -173,6 +176,7 @@ void TForm1::BuildComponents()
     Label2->hide();
 
     NetHTTPClient1 = new HttpClient(this);
+    new RequestWaitFeedback(NetHTTPClient1, this);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -203,8 +207,12 @@ void TForm1::ReadCommandLine(const QStringList& arguments)
 
 void TForm1::ConnectHandlers()
 {
-    const auto on = [this](QPushButton* button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    // Every command is one action: see MainWindowAction.
+    const auto command = [this](void (TForm1::*handler)()) {
+        return [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); };
+    };
+    const auto on = [this, &command](QPushButton* button, void (TForm1::*handler)()) {
+        connect(button, &QPushButton::clicked, this, command(handler));
     };
     on(Button1, &TForm1::Button1Click);
     on(Button2, &TForm1::Button2Click);
@@ -224,18 +232,17 @@ void TForm1::ConnectHandlers()
                                  &TForm1::MultiMulti1Click};
     const QList<QAction*> actions = PopupMenu1->actions();
     for (int i = 0; i < 7; ++i) {
-        const auto handler = items[i];
-        connect(actions[i], &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+        connect(actions[i], &QAction::triggered, this, command(items[i]));
     }
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { ComboBox1Change(); }); });
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { ComboBox2Change(); }); });
-    connect(ListBox1, &QListView::clicked, this, [this] { RunHandler([this] { ListBox1Click(); }); });
-    connect(ListBox2, &QListView::clicked, this, [this] { RunHandler([this] { ListBox2Click(); }); });
-    connect(ListBox1, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox1DblClick(); }); });
-    connect(ListBox2, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox2DblClick(); }); });
-    connect(ListBox1, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox1Click(); }); });
-    connect(ListBox2, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox2Click(); }); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, command(&TForm1::ComboBox1Change));
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, command(&TForm1::ComboBox2Change));
+    connect(ListBox1, &QListView::clicked, this, command(&TForm1::ListBox1Click));
+    connect(ListBox2, &QListView::clicked, this, command(&TForm1::ListBox2Click));
+    connect(ListBox1, &QListView::doubleClicked, this, command(&TForm1::ListBox1DblClick));
+    connect(ListBox2, &QListView::doubleClicked, this, command(&TForm1::ListBox2DblClick));
+    connect(ListBox1, &OwnerDrawList::selectedByKey, this, command(&TForm1::ListBox1Click));
+    connect(ListBox2, &OwnerDrawList::selectedByKey, this, command(&TForm1::ListBox2Click));
     ListBox1->setDrawItem([this](int index, const QRect& rect, bool selected, QPainter* painter) {
         RunHandler([&] { ListBox1DrawItem(index, rect, selected, painter); });
     });
@@ -252,7 +259,7 @@ void TForm1::ConnectHandlers()
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label3 && event->type() == QEvent::MouseButtonDblClick) {
-        RunHandler([this] { Label3DblClick(); });
+        RunCommand(this, [this] { Label3DblClick(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -261,30 +268,36 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (OnFreeArea(this, event->position().toPoint()))
-        RunHandler([this] { FormDblClick(); });
+        RunCommand(this, [this] { FormDblClick(); });
     QWidget::mouseDoubleClickEvent(event);
 }
 
 void TForm1::FormCreate()
 {
-    EnsureSingleInstance(QStringLiteral("KORVANE2023"));
+    EnsureSingleInstance(QString::fromUtf16(kInstanceName));
     // Double buffering is Qt's own; nothing to switch on.
 }
 
 void TForm1::EnsureSingleInstance(const QString& name)
 {
+    if (!TakeInstanceLock(name))
+        m_terminate = true;
+}
+
+bool TForm1::TakeInstanceLock(const QString& name)
+{
     // The lock lives as long as the process; a killed instance's stale lock is recovered by QLockFile.
     static QLockFile* lock = nullptr;
     if (lock)
-        return;
+        return true;
     auto* candidate = new QLockFile(QDir::temp().filePath(name + QStringLiteral(".lock")));
     candidate->setStaleLockTime(0);
     if (candidate->tryLock(0)) {
         lock = candidate;
-        return;
+        return true;
     }
     delete candidate;
-    m_terminate = true;
+    return false;
 }
 
 bool TForm1::ConfirmClose()
@@ -317,12 +330,14 @@ QString TForm1::ProgramFolder()
 
 QString TForm1::GetOperator(const QString& path)
 {
-    return NetHTTPClient1->Get(ServiceAddress(OperatorServiceUrl(), path));
+    const QString base = OperatorServiceUrl();
+    return NetHTTPClient1->Get(ServiceAddress(base, path), base);
 }
 
 QString TForm1::GetSite(const QString& path)
 {
-    return NetHTTPClient1->Get(ServiceAddress(StatisticsSiteUrl(), path));
+    const QString base = StatisticsSiteUrl();
+    return NetHTTPClient1->Get(ServiceAddress(base, path), base);
 }
 
 void TForm1::ReloadLists()

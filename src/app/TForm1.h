@@ -26,7 +26,7 @@ class TForm1 : public QWidget, public DrawFields
 {
     Q_OBJECT
 public:
-    // Builds the window; the last step fetches the jackpot texts, which may throw under "p"/"p2".
+    // Builds the window. The start-up requests are FetchJackpotTexts, made once the window shows.
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -84,8 +84,15 @@ public:
     QTime LocalTime;
 
     // --- start-up and closing ---
+    static constexpr char16_t kInstanceName[] = u"KORVANE2023";
+    // The jackpot banner texts and JackpotStatus, from the source the command line chose; throws under
+    // "p"/"p2" when the statistics site cannot be read.
+    void FetchJackpotTexts();
     void FormCreate();
     void EnsureSingleInstance(const QString& name);
+    // Takes the single-instance lock for the life of the process; false when another instance holds it.
+    // Taking it again in the same process succeeds.
+    static bool TakeInstanceLock(const QString& name);
     bool ConfirmClose();
     void ShowFetchFailure();
     // True when another instance holds the single-instance lock (WinMain then ends quietly).

@@ -1,5 +1,6 @@
 #include "WinMain.h"
 
+#include "GuiAction.h"
 #include "GuiUtils.h"
 #include "Handlers.h"
 #include "QtPlatform.h"
@@ -63,6 +64,13 @@ void CreateForms(const QStringList& arguments)
     Form5 = new TForm5(Form1);
     Form6 = new TForm6(Form1);
     Form7 = new TForm7(Form1);
+
+    // The window first: a person sees the program at once, however long the services take to answer
+    // (the requests wait with the window painting, and Esc stops them). The start-up is one action.
+    MainWindowAction startUp(Form1);
+    Form1->show();
+    QCoreApplication::processEvents();
+    Form1->FetchJackpotTexts();
 }
 
 int WinMain(int argc, char** argv)
@@ -72,13 +80,14 @@ int WinMain(int argc, char** argv)
     Platform::setInstance(&platform);
     int status = 0;
     try {
-        QStringList arguments = QApplication::arguments();
-        arguments.removeFirst();
-        CreateForms(arguments);
-        Form1->FormCreate();
-        if (!Form1->TerminateRequested()) {
-            Form1->show();
-            QApplication::exec();
+        // A second instance ends before it shows a window or asks anything of the services.
+        if (TForm1::TakeInstanceLock(QString::fromUtf16(TForm1::kInstanceName))) {
+            QStringList arguments = QApplication::arguments();
+            arguments.removeFirst();
+            CreateForms(arguments);
+            Form1->FormCreate();
+            if (!Form1->TerminateRequested())
+                QApplication::exec();
         }
     } catch (const std::exception& e) {
         ShowError(e);

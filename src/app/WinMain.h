@@ -9,8 +9,10 @@
 int WinMain(int argc, char** argv);
 
 // Creates the four windows exactly as WinMain does (the caller owns the QApplication and the
-// platform), without showing them or running the loop. The command-line arguments after the
-// program's name decide the options. Deletes windows of an earlier call first.
+// platform), shows the main window and makes the start-up requests: the program as a start leaves it
+// just before the loop runs. The command-line arguments after the program's name decide the options.
+// A start-up error (under "p"/"p2", the statistics site) leaves it with the window shown. Deletes
+// windows of an earlier call first.
 void CreateForms(const QStringList& arguments);
 // Deletes the four windows.
 void DestroyForms();

@@ -1,12 +1,10 @@
 #include "HttpClient.h"
 
+#include "Action.h"
 #include "base/Errors.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -113,65 +111,98 @@ int HttpClient::TimeoutMs()
     return ok && value > 0 ? value : 30000;
 }
 
-bool HttpClient::eventFilter(QObject* watched, QEvent* event)
+void HttpClient::Stop()
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::Close:
-        return true; // thrown away while the request runs, not deferred
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    if (!m_waiting)
+        return;
+    m_stopped = true;
+    m_waiting->abort();
 }
 
-QString HttpClient::Get(const QString& url)
+QString HttpClient::Get(const QString& url, const QString& service)
 {
-    QNetworkRequest request{QUrl(url)};
+    const QUrl address(url);
+    const QString key =
+        service.isEmpty()
+            ? address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                  .toString()
+            : service;
+    const QString earlier = Action::FailureOf(key);
+    if (!earlier.isEmpty())
+        throw NetworkError(earlier);
+
+    QNetworkRequest request{address};
     request.setTransferTimeout(TimeoutMs());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (gui)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QCoreApplication::instance()->installEventFilter(this);
-
     QNetworkReply* reply = m_manager->get(request);
+
+    // The body is taken as it comes, so a reply over the limit is cut off without being held whole.
+    QByteArray body;
+    bool tooLarge = false;
+    const auto cutOff = [&] {
+        tooLarge = true;
+        body = QByteArray();
+        reply->abort();
+    };
+    const auto take = [&] {
+        if (tooLarge || !reply->isOpen())
+            return;
+        body += reply->read(kMaxReplyBytes + 1 - body.size());
+        if (body.size() > kMaxReplyBytes)
+            cutOff();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > kMaxReplyBytes)
+            cutOff();
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, take);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
+    m_stopped = false;
+    if (!reply->isFinished()) {
+        m_waiting = reply;
+        emit waitStarted(url);
         loop.exec();
-
-    QCoreApplication::instance()->removeEventFilter(this);
-    if (gui)
-        QGuiApplication::restoreOverrideCursor();
-
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    // An aborted reply (the timeout) is closed: nothing to read.
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        m_waiting = nullptr;
+        emit waitEnded();
+    }
+    take();
+    reply->disconnect();
     reply->deleteLater();
 
+    const QString host = address.host();
+    if (tooLarge)
+        throw NetworkError(QStringLiteral("Odpowiedź serwera %1 przekracza %2 MB; pobieranie przerwano")
+                               .arg(host)
+                               .arg(kMaxReplyBytes / (1024 * 1024)));
+
+    const QNetworkReply::NetworkError error = reply->error();
     // HTTP error statuses still carry a body that the callers parse; only transport failures count.
-    const bool httpStatusOnly = error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError
-                                && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    const bool serverStatusOnly = error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError
-                                  && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (error != QNetworkReply::NoError && !httpStatusOnly && !serverStatusOnly) {
-        if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-            throw NetworkError(QStringLiteral("Serwer %1 nie odpowiada (przekroczony czas oczekiwania)").arg(QUrl(url).host()));
-        throw NetworkError(QStringLiteral("Nie udało się pobrać %1: %2").arg(url, errorText));
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool statusOnly = answered && ((error >= QNetworkReply::ContentAccessDenied
+                                          && error <= QNetworkReply::UnknownContentError)
+                                         || (error >= QNetworkReply::InternalServerError
+                                             && error <= QNetworkReply::UnknownServerError));
+    QString failure;
+    // A service that kept silent, or that the person gave up on, is as good as gone for this action;
+    // one that answered, even brokenly, may answer the next request.
+    bool gone = false;
+    if (m_stopped) {
+        failure = QStringLiteral("Przerwano oczekiwanie na serwer %1 (Esc)").arg(host);
+        gone = true;
+    } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        failure = QStringLiteral("Serwer %1 nie odpowiada (przekroczony czas oczekiwania)").arg(host);
+        gone = true;
+    } else if (error != QNetworkReply::NoError && !statusOnly) {
+        failure = QStringLiteral("Nie udało się pobrać %1: %2").arg(url, reply->errorString());
+        gone = !answered;
     }
-    return DecodeBody(body, contentType);
+    m_stopped = false;
+    if (!failure.isEmpty()) {
+        if (gone)
+            Action::RecordFailure(key, failure);
+        throw NetworkError(failure);
+    }
+    return DecodeBody(body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
 }

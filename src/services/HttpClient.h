@@ -4,6 +4,7 @@
 #include <QString>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // The addresses of the two outside services: settings, read from the environment
 // (SPRAWDZ_WYNIKI_OPERATOR_URL, SPRAWDZ_WYNIKI_SITE_URL). The defaults lie under the reserved
@@ -15,22 +16,38 @@ QString StatisticsSiteUrl();
 QString ServiceAddress(const QString& base, const QString& path);
 
 // One synchronous GET, as the program's HTTP client component did it: no added headers, HTTP status
-// not examined, the body decoded by the reply's charset (UTF-8 when none). While it waits the windows
-// keep painting but user input is thrown away, and a wait cursor shows. Any network, TLS or protocol
-// failure, or no data for the inactivity timeout (30 s, SPRAWDZ_WYNIKI_TIMEOUT_MS), throws NetworkError.
+// not examined, the body decoded by the reply's charset (UTF-8 when none). It waits in a local event
+// loop, so windows keep painting; what a window does meanwhile (a wait cursor, input thrown away, Esc)
+// is the window's business, told by waitStarted and waitEnded. Any network, TLS or protocol failure,
+// no data for the inactivity timeout (30 s, SPRAWDZ_WYNIKI_TIMEOUT_MS), a stop (Stop) or a body over
+// kMaxReplyBytes throws NetworkError with a Polish message.
+//
+// Within an Action a service that failed without an answer is not asked again (see Action.h). The
+// service is named by its base address; a bare URL stands for its own origin.
 class HttpClient : public QObject
 {
     Q_OBJECT
 public:
+    // No real reply comes near it: the largest page of the statistics site is well under a megabyte.
+    // It keeps a server that sends without end from filling the memory.
+    static constexpr qint64 kMaxReplyBytes = 32 * 1024 * 1024;
+
     explicit HttpClient(QObject* parent = nullptr);
 
-    QString Get(const QString& url);
+    QString Get(const QString& url, const QString& service = QString());
 
     static int TimeoutMs();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+public slots:
+    // Ends the request that waits now as a failure, as if its service had not answered.
+    void Stop();
+
+signals:
+    void waitStarted(const QString& url);
+    void waitEnded();
 
 private:
     QNetworkAccessManager* m_manager;
+    QNetworkReply* m_waiting = nullptr;
+    bool m_stopped = false;
 };

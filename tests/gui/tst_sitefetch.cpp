@@ -18,7 +18,8 @@ QByteArray Fixture(const QString& name)
 }
 
 // A small HTTP server on 127.0.0.1 that answers GETs from a table of paths. A request for a path
-// it does not know is cut off without an answer, which the program sees as a failed request.
+// it does not know gets a head and the start of a body, then the connection closes: a failed request
+// from a service that answers, so it fails alone and later requests to the service are still made.
 class PageServer : public QObject
 {
 public:
@@ -46,8 +47,9 @@ private:
         const QByteArray path = request.split(' ').value(1);
         requests.append(path);
         if (!pages.contains(path)) {
-            socket->abort();
-            socket->deleteLater();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\nprzerwane");
+            socket->disconnectFromHost();
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             return;
         }
         const QByteArray body = pages.value(path);
@@ -151,9 +153,9 @@ private slots:
         Platform::setInstance(&platform);
         const QStringList arguments = option.isEmpty() ? QStringList{} : QStringList{option};
         if (fails) {
-            // The error leaves the main window's construction: no window to show.
+            // The error leaves the start-up once the window shows; the program then ends with the box.
             QVERIFY_THROWS_EXCEPTION(NetworkError, CreateForms(arguments));
-            QCOMPARE(Form1, nullptr);
+            QVERIFY(Form1 && Form1->isVisible());
         } else {
             CreateForms(arguments);
             QVERIFY(Form1);

@@ -25,6 +25,7 @@ enum class Fault
     SlowDrip,
     ResetMidBody,
     NotHttp,
+    Endless,
     Huge,
     Windows1250,
     Empty,
@@ -95,6 +96,9 @@ struct BrokenServices
         case Fault::Empty:
             standin.server.setFault(StandinFault::Empty);
             break;
+        case Fault::Endless:
+            standin.server.setFault(StandinFault::Endless);
+            break;
         case Fault::Huge:
         case Fault::Windows1250:
             break; // the path serves its own body
@@ -162,6 +166,7 @@ private slots:
             {"never answers", Fault::NeverAnswer},
             {"reset mid-body", Fault::ResetMidBody},
             {"not HTTP", Fault::NotHttp},
+            {"body without end", Fault::Endless},
         };
         const std::pair<const char*, Path> paths[] = {
             {"draw button", Path::DrawButton},
@@ -252,7 +257,7 @@ private slots:
             Platform::setInstance(&platform);
             if (fails) {
                 QVERIFY_THROWS_EXCEPTION(NetworkError, CreateForms({QStringLiteral("p")}));
-                QCOMPARE(Form1, nullptr);
+                QVERIFY(Form1 && Form1->isVisible()); // the window came first
             } else {
                 CreateForms({QStringLiteral("p")});
                 QVERIFY(Form1);

@@ -105,25 +105,29 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<int>("timeoutMs");
-        QTest::addColumn<bool>("timedOut"); // the message names the timeout
+        QTest::addColumn<QString>("says"); // what the message tells the person
 
-        QTest::newRow("never answers") << Fault::NeverAnswer << 300 << true;
+        const QString timedOut = QStringLiteral("nie odpowiada (przekroczony czas oczekiwania)");
+        const QString failed = QStringLiteral("Nie udało się pobrać");
+        QTest::newRow("never answers") << Fault::NeverAnswer << 300 << timedOut;
         // Each piece comes 200 ms after the last: an inactivity timeout shorter than that must end it.
-        QTest::newRow("slow drip past the timeout") << Fault::SlowDrip << 80 << true;
-        QTest::newRow("closed mid-body") << Fault::CloseMidBody << 1500 << false;
-        QTest::newRow("garbage") << Fault::Garbage << 1500 << false;
+        QTest::newRow("slow drip past the timeout") << Fault::SlowDrip << 80 << timedOut;
+        QTest::newRow("closed mid-body") << Fault::CloseMidBody << 1500 << failed;
+        QTest::newRow("garbage") << Fault::Garbage << 1500 << failed;
+        // Data never stops, so no timeout could end it: only the limit does.
+        QTest::newRow("body without end")
+            << Fault::Endless << 1500 << QStringLiteral("przekracza %1 MB").arg(HttpClient::kMaxReplyBytes >> 20);
     }
     void failures()
     {
         QFETCH(Fault, fault);
         QFETCH(int, timeoutMs);
-        QFETCH(bool, timedOut);
+        QFETCH(QString, says);
 
         StandinFixture f(timeoutMs);
         f.server.setFault(fault);
         const QString error = Get(f.operatorBase() + QStringLiteral("/wyniki/?type=dl"));
-        QVERIFY2(!error.isEmpty(), "no NetworkError");
-        QCOMPARE(error.contains(QStringLiteral("nie odpowiada")), timedOut);
+        QVERIFY2(error.contains(says), qPrintable(error));
         // Qt sends the request again when a connection ends before any answer; never another one.
         const QStringList asked = f.operatorRequests();
         QVERIFY(!asked.isEmpty());
@@ -210,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHttp)
+QTEST_GUILESS_MAIN(TestHttp)
 #include "tst_http.moc"

@@ -187,6 +187,10 @@ void StandinServer::Send(QTcpSocket* socket, const Answer& answer, Fault fault)
         socket->write(Head(answer));
         Drip(socket, answer.body);
         return;
+    case Fault::Endless:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n\r\n");
+        SendWithoutEnd(socket);
+        return;
     case Fault::None:
         break;
     }
@@ -209,6 +213,18 @@ void StandinServer::Drip(QTcpSocket* socket, const QByteArray& body)
         }
     });
     timer->start();
+}
+
+void StandinServer::SendWithoutEnd(QTcpSocket* socket)
+{
+    // A piece more whenever the last has left, so the server's own memory stays small.
+    static const QByteArray piece = QByteArray("<p>bez końca</p>\n").repeated(4096);
+    const auto more = [socket] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < piece.size())
+            socket->write(piece);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 void StandinServer::WhenWritten(QTcpSocket* socket, void (*then)(QTcpSocket*))

@@ -25,6 +25,7 @@ public:
         SlowDrip,     // sends the body in small pieces about 200 ms apart
         Garbage,      // answers bytes that are not HTTP, then closes
         Empty,        // 200 with an empty body
+        Endless,      // 200 with no length, then a body that never ends while the client reads
     };
 
     explicit StandinServer(const QString& rootDir, QObject* parent = nullptr);
@@ -71,6 +72,7 @@ private:
     void Send(QTcpSocket* socket, const Answer& answer, Fault fault);
     static QByteArray Head(const Answer& answer);
     static void Drip(QTcpSocket* socket, const QByteArray& body);
+    static void SendWithoutEnd(QTcpSocket* socket);
     static void WhenWritten(QTcpSocket* socket, void (*then)(QTcpSocket*));
 
     QString m_root;
