@@ -30,10 +30,11 @@ void TestPlatform::showMessage(const QString& text)
     boxes.append({QString(), text, MB_OK});
 }
 
-QString TestPlatform::openFileName(const QString& title, const QString& filter)
+QString TestPlatform::openFileName(const QString& title, const QString& filter, const QString& folder)
 {
     dialogTitles.append(title);
     dialogFilters.append(filter);
+    dialogFolders.append(folder);
     return nextFiles.isEmpty() ? QString() : nextFiles.takeFirst();
 }
 

@@ -34,8 +34,9 @@ public:
     virtual void beep() = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString& text) = 0;
-    // Returns the chosen file, or an empty text when the user cancelled.
-    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    // Shows the open dialog in the folder; returns the chosen file, or an empty text when the user
+    // cancelled.
+    virtual QString openFileName(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual void openUrl(const QString& url) = 0;
     virtual QTime currentTime() = 0;
     virtual QPoint cursorPos() = 0;
@@ -65,7 +66,7 @@ public:
         clipboard = text;
         ++clipboardWrites;
     }
-    QString openFileName(const QString& title, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     void openUrl(const QString& url) override { openedUrls.append(url); }
     QTime currentTime() override { return time; }
     QPoint cursorPos() override { return cursor; }
@@ -79,6 +80,7 @@ public:
     QList<Box> boxes;
     QStringList dialogTitles;
     QStringList dialogFilters;
+    QStringList dialogFolders;
     QStringList openedUrls;
     int beeps = 0;
     int clipboardWrites = 0;

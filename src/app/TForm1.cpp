@@ -309,7 +309,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::ShowFetchFailure()
 {
-    ShowMessageBox(QStringLiteral("Coś poszło nie tak !"), QString::fromUtf8(kFetchFailureText), MB_ICONERROR | MB_OK);
+    // The draw comes from the site under "p"/"p2", else from the operator. When its request could not
+    // be sent for a setting, one more line says what to set and where; the user cannot tell otherwise.
+    QString text = QString::fromUtf8(kFetchFailureText);
+    const QString hint = SettingsHint(UseStatisticsSite ? StatisticsSiteUrl() : OperatorServiceUrl());
+    if (!hint.isEmpty())
+        text += QStringLiteral("\n\n") + hint;
+    ShowMessageBox(QStringLiteral("Coś poszło nie tak !"), text, MB_ICONERROR | MB_OK);
 }
 
 QString TForm1::ProgramFolder()
