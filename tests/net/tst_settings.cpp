@@ -5,7 +5,7 @@
 // folder (through user-dirs.dirs) and HOME never point at a real user's.
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "base/Settings.h"
 #include "services/HttpClient.h"
 
