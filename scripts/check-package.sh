@@ -56,9 +56,12 @@ mirror() {
   echo "${uri:-http://deb.debian.org/debian}"
 }
 
+rm -rf "$out"
+mkdir -p "$out"
 step "Building the package"
 cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target package
+cmake --build "$build" -j"$(nproc)" --target package >"$out/build.log" 2>&1 ||
+  { tail -n 30 "$out/build.log"; fail "the package did not build"; }
 deb=$(ls -t "$build"/sprawdz-wyniki_*.deb | head -n1)
 echo "$deb"
 if command -v lintian >/dev/null; then
@@ -66,8 +69,6 @@ if command -v lintian >/dev/null; then
   lintian "$deb" && echo "lintian: no errors, no warnings"
 fi
 
-rm -rf "$out"
-mkdir -p "$out"
 root=$out/root
 mounted=()
 pids=()
@@ -75,7 +76,8 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   sleep 0.5
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[$i]}" 2>/dev/null || true; done
-  if ! $keep && [ -d "$root" ]; then rm -rf "$root"; fi
+  # Never remove the root while anything is still mounted in it: that would reach the host's /dev.
+  if ! $keep && [ -d "$root" ] && ! grep -q " $(realpath "$root")/" /proc/mounts; then rm -rf "$root"; fi
 }
 trap cleanup EXIT
 
