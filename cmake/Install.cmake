@@ -57,6 +57,7 @@ set(SW_DEB_DEPENDS
   "libqt6widgets6 (>= 6.4)"
   "libqt6network6 (>= 6.4)"
   "qt6-qpa-plugins"
+  "qt6-translations-l10n"
   "ca-certificates"
   "fonts-wine"
 )

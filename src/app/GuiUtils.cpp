@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTextLayout>
 #include <QWidget>
 
 QColor TColor(unsigned value)
@@ -31,6 +32,17 @@ void LoadTahomaFonts()
     for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
         if (QFile::exists(QString::fromLatin1(path)))
             QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+}
+
+void SetCaption(QWidget* form, const QString& caption)
+{
+    form->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
+bool OnFreeArea(const QWidget* form, const QPoint& pos)
+{
+    const QWidget* child = form->childAt(pos);
+    return !child || !child->isEnabled();
 }
 
 void CenterOnScreen(QWidget* form)
@@ -74,4 +86,29 @@ QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& c
     p.end();
     picture.setMask(picture.createMaskFromColor(Qt::white));
     return picture;
+}
+
+void PathLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    QFont slashFont = font();
+    slashFont.setBold(false);
+    QTextCharFormat slash;
+    slash.setFont(slashFont);
+    const QRect area = contentsRect();
+    const int lineHeight = fontMetrics().height();
+    int top = area.top();
+    for (const QString& line : text().split(u'\n')) {
+        QTextLayout layout(line, font(), this);
+        QList<QTextLayout::FormatRange> formats;
+        for (qsizetype i = line.indexOf(u'/'); i >= 0; i = line.indexOf(u'/', i + 1))
+            formats.append({int(i), 1, slash});
+        layout.setFormats(formats);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        layout.draw(&painter, QPointF(area.left(), top));
+        top += lineHeight;
+    }
 }

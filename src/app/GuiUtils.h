@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QPixmap>
 
 class QWidget;
@@ -12,6 +13,13 @@ QColor TColor(unsigned value);
 // start-up when present, so the fixed pixel layout fits.
 QFont TahomaFont(int pointSize, bool bold = false);
 void LoadTahomaFonts();
+// Sets a window's caption as the title bar shows it. An empty caption becomes one space: Qt hands an
+// empty title to the window system as the application's name, where the title bar must stay blank.
+void SetCaption(QWidget* form, const QString& caption);
+// True when `pos` (in the form's coordinates) lies on the form's free area: no enabled component under
+// it. A label, an image or a bevel takes a double click for itself even without a handler, so the form's
+// own double-click action does not run there; a disabled component lets it through to the form.
+bool OnFreeArea(const QWidget* form, const QPoint& pos);
 // Places a window's client area in the middle of the screen: screen / 2 - client / 2, integer halves.
 void CenterOnScreen(QWidget* form);
 // The 40 x 40 ball pictures: an orange or blue ball on white.
@@ -20,3 +28,17 @@ QPixmap MakeBallPicture(bool blue);
 // background, its top left at (10, 10), in `colour`. The white around the ball becomes transparent, so
 // the window's colour shows through, as with a transparent image of the picture.
 QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& colour);
+
+// A plain-text label, top left aligned, whose text may hold a file path. The bold face of the
+// Tahoma-compatible font has the regular face's outlines with wider advances (its bold design lives in
+// embedded bitmaps that anti-aliased text does not use), which leaves a gap of a few pixels after every
+// "/" ("/ tmp/ lotto/ lotto.txt"). This label draws each "/" in the regular face, whose glyph is the
+// same and whose advance fits; every other character keeps the label's font.
+class PathLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 TForm1* Form1 = nullptr;
@@ -52,9 +53,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height)
+                  int height, QLabel* label = new QLabel)
 {
-    auto* l = Place(parent, new QLabel(caption), name, left, top, width, height);
+    label->setText(caption);
+    auto* l = Place(parent, label, name, left, top, width, height);
     l->setFont(TahomaFont(8, true));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -157,7 +159,7 @@ void TForm1::BuildComponents()
     }
     Button8 = MakeButton(this, "Button8", QStringLiteral("Z pliku"), 750, 592, 50, 25);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Wczytanych zestawów: 0"), 8, 632, 141, 13);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Wczytanych zestawów: 0"), 8, 632, 141, 13, new PathLabel);
     Label1->setTextFormat(Qt::PlainText);
     Label1->adjustSize();
     Image1 = Place(this, new QLabel, "Image1", 696, 640, 40, 40);
@@ -258,7 +260,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    RunHandler([this] { FormDblClick(); });
+    if (OnFreeArea(this, event->position().toPoint()))
+        RunHandler([this] { FormDblClick(); });
     QWidget::mouseDoubleClickEvent(event);
 }
 

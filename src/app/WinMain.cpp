@@ -9,6 +9,35 @@
 #include "windows/TForm7.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+namespace {
+// No display name is set: Qt would append it to every title ("Informacje o parametrach — …"), and
+// each window and box carries its own caption exactly.
+void PrepareApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("sprawdz-wyniki"));
+}
+
+// Qt's own texts (file dialog, an edit field's context menu, standard buttons, network errors) in
+// Polish whatever the user's locale, like every text of the program. Debian ships them in
+// qt6-translations-l10n; without that package Qt's English texts stay.
+void InstallPolishQtTexts()
+{
+    // Owned by the application object: a later application installs its own.
+    static QPointer<QTranslator> translator;
+    if (translator)
+        return;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+} // namespace
 
 void DestroyForms()
 {
@@ -25,7 +54,9 @@ void DestroyForms()
 void CreateForms(const QStringList& arguments)
 {
     DestroyForms();
+    PrepareApplication();
     LoadTahomaFonts();
+    InstallPolishQtTexts();
     // The secondary windows are made after the main window and owned by it; the main window's
     // constructor must not touch them.
     Form1 = new TForm1(arguments);
@@ -37,8 +68,6 @@ void CreateForms(const QStringList& arguments)
 int WinMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("sprawdz-wyniki"));
-    QApplication::setApplicationDisplayName(ApplicationTitle());
     QtPlatform platform;
     Platform::setInstance(&platform);
     int status = 0;

@@ -125,7 +125,10 @@ void CheckDrawListCapacity(QStringView list, QStringView code)
     if (game.extras == GameExtras::ExtraNumber)
         return;
     const qsizetype capacity = game.mainCount + (game.isMultiMulti() ? 0 : game.extraCount);
-    const qsizetype values = list.count(u',') + 1;
+    // Only real values count: an empty one ("1,2,3,4,5," or a reply ending in two line feeds) is not
+    // stored anywhere but fails in the conversion, after the values before it were stored.
+    qsizetype values = 0;
+    WalkDrawList(list, [&](QStringView value, bool) { values += value.isEmpty() ? 0 : 1; });
     if (values > capacity)
         throw ConversionError(QStringLiteral("Losowanie gry %1 ma za dużo liczb: %2 (najwięcej %3)")
                                   .arg(game.displayName)

@@ -24,8 +24,10 @@ struct GameInfo;
 QString OperatorReplyToDrawList(QStringView reply);
 
 // Refuses (ConversionError) a list with more values than the game keeps: 5 for Mini Lotto, 6 for Lotto
-// and Lotto Plus, 7 for Euro Jackpot, 20 for Multi Multi. The two Ekstra games drop the values between
-// the fifth and the last, so any length fits them. Both stores call this before storing anything.
+// and Lotto Plus, 7 for Euro Jackpot, 20 for Multi Multi. Empty values are not counted, so
+// "5,1,30,12,7," stores its five numbers and then fails on the empty one like any bad value. The two
+// Ekstra games drop the values between the fifth and the last, so any length fits them. Both stores
+// call this before storing anything.
 void CheckDrawListCapacity(QStringView list, QStringView code);
 
 // A list from the operator's service or the entry field. Only the positions the list reaches are

@@ -22,7 +22,7 @@ void TForm1::FetchSitePrizes(const QString& code)
     const auto show = [&] {
         for (const QString& line : std::as_const(prizes.memoLines))
             Form6->Memo1->appendPlainText(line);
-        Form6->LinkLabel1->setText(prizes.places);
+        Form6->SetLinkCaption(prizes.places);
     };
     try {
         ReadSitePrizePage(PageLines, code, prizes);

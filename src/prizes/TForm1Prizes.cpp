@@ -142,7 +142,7 @@ void TForm1::FillBuiltInMultiGrid()
 void TForm1::RunPrizeStage(const QString& code)
 {
     // The winning places of an earlier check must not stay beside this check's prizes.
-    Form6->LinkLabel1->setText(QString());
+    Form6->SetLinkCaption(QString());
     if (code == kMultiMulti) {
         Guarded([this] { LoadPlusPrizes(); });
         Guarded([this, &code] { ShowMultiPrizes(code); });

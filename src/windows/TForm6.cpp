@@ -4,6 +4,7 @@
 #include "app/Handlers.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -12,7 +13,7 @@ TForm6* Form6 = nullptr;
 TForm6::TForm6(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QString());
+    SetCaption(this, QString());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(TahomaFont(8));
@@ -61,6 +62,12 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
 }
 
+void TForm6::SetLinkCaption(const QString& text)
+{
+    LinkLabel1->setText(text);
+    LinkLabel1->resize(LinkLabel1->sizeHint().width(), LinkLabel1->height());
+}
+
 void TForm6::SetClientSize(int width, int height)
 {
     setFixedSize(width, height);
@@ -68,6 +75,7 @@ void TForm6::SetClientSize(int width, int height)
 
 void TForm6::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    RunHandler([this] { FormDblClick(); });
+    if (OnFreeArea(this, event->position().toPoint()))
+        RunHandler([this] { FormDblClick(); });
     QDialog::mouseDoubleClickEvent(event);
 }

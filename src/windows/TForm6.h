@@ -21,6 +21,9 @@ public:
     void Button1Click();
     void Button2Click();
     void FormDblClick();
+    // Sets the link label's caption; the label grows or shrinks to its text (one line, height kept), so
+    // a long list of winning places is not cut at the designed width.
+    void SetLinkCaption(const QString& text);
     // The client size, which the layouts toggle.
     void SetClientSize(int width, int height);
 

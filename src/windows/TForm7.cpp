@@ -56,7 +56,7 @@ QTableWidget* MakeGrid(TForm7* form, const char* name, bool second)
 TForm7::TForm7(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QString());
+    SetCaption(this, QString());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(TahomaFont(8));

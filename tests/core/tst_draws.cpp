@@ -54,10 +54,11 @@ private slots:
         QTest::newRow("CR LF") << "el"
                                << "2024-05-04\r\n33\r\n3\r\n41\r\n17\r\n25\r\n"
                                << true << nothing;
-        // The empty value after the second LF makes a sixth value: too many for Mini Lotto.
+        // The empty value after the second LF is not a sixth number: the five are stored, unsorted,
+        // and the empty one fails.
         QTest::newRow("two final LFs") << "el"
                                        << "2024-05-04\n33\n3\n41\n17\n25\n\n"
-                                       << true << nothing;
+                                       << true << GameDraw{{33, 3, 41, 17, 25}, {}};
         QTest::newRow("two final LFs, pensja") << "ep"
                                                << "2024-05-04\n9\n2\n30\n14\n7\n4\n\n"
                                                << true << GameDraw{{9, 2, 30, 14, 7}, {0}};
@@ -128,6 +129,8 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::addColumn<GameDraw>("stored");
 
+        Numbers descending = Range(61, 80);
+        std::reverse(descending.begin(), descending.end());
         for (int source : {Operator, Typed}) {
             const char* name = source == Operator ? "operator" : "typed";
             QTest::addRow("%s: lotto, five values", name)
@@ -162,6 +165,17 @@ private slots:
                 << source << "el"
                 << "10,20,30,40,50"
                 << "5,1,30,12," << -1 << true << GameDraw{{5, 1, 30, 12, 50}, {}};
+            QTest::addRow("%s: full draw, comma at the end", name)
+                << source << "el"
+                << "10,20,30,40,50"
+                << "5,1,30,12,7," << -1 << true << GameDraw{{5, 1, 30, 12, 7}, {}};
+            QTest::addRow("%s: full multi, comma at the end", name)
+                << source << "ml" << Joined(Range(1, 20)) << Joined(descending) + "," << -1 << true
+                << GameDraw{descending, {20}};
+            QTest::addRow("%s: over capacity, comma at the end", name)
+                << source << "dl"
+                << "40,41,42,43,44,45"
+                << "1,2,3,4,5,6,7," << -1 << true << GameDraw{{40, 41, 42, 43, 44, 45}, {}};
             QTest::addRow("%s: space after a number", name)
                 << source << "el"
                 << "10,20,30,40,50"

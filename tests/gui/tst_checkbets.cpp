@@ -1,5 +1,6 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
+#include "PaintProbe.h"
 #include "TestConfig.h"
 #include "base/Errors.h"
 #include "app/GuiOwnerDrawList.h"
@@ -133,6 +134,39 @@ private slots:
         QCOMPARE(label("Label1")->text(), before);
         // No banner, prize stage or beep for a run that stopped.
         QCOMPARE(f.platform.beeps, 1);
+    }
+
+    // The file's path under the count reads as a path: no gap after a "/" wider than between the
+    // letters of the path's names ("/ tmp/ lotto/" is the fault this guards against).
+    void pathReadsAsTyped()
+    {
+        GuiFixture f;
+        const QString path = QStringLiteral("/tmp/lotto/lotto/tmp/lotto.txt");
+        Form1->CheckBets(path, QStringLiteral("dl"));
+        QLabel* label1 = label("Label1");
+        QCOMPARE(label1->text(), QStringLiteral("Wczytanych zestawów Lotto: 0\n") + path);
+
+        const QImage image = Grab(label1);
+        const QColor background = Form1->palette().color(QPalette::Window);
+        const int lineHeight = label1->fontMetrics().height();
+        const QRect secondLine(0, lineHeight, image.width(), lineHeight);
+        // The runs of blank columns between the first and the last ink of the path's line.
+        QList<int> gaps;
+        int blank = -1; // -1 until the first ink
+        for (int x = 0; x < image.width(); ++x) {
+            const bool ink = FirstInkColumn(image, {x, secondLine.top(), 1, secondLine.height()}, background) == x;
+            if (ink) {
+                if (blank > 0)
+                    gaps.append(blank);
+                blank = 0;
+            } else if (blank >= 0) {
+                ++blank;
+            }
+        }
+        QVERIFY2(gaps.size() > 10, qPrintable(QString::number(gaps.size())));
+        const int widest = *std::max_element(gaps.cbegin(), gaps.cend());
+        // The dot of ".txt" stands 2 blank columns from its neighbours in the regular face.
+        QVERIFY2(widest <= 2, qPrintable(QStringLiteral("a gap of %1 px in the path").arg(widest)));
     }
 
     void missingFile()

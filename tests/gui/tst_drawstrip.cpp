@@ -149,6 +149,30 @@ private slots:
         QCOMPARE(Form1->Edit1->text(), entry);
         QCOMPARE(f.platform.beeps, 1);
     }
+
+    // Only the free area pastes: a double click on a label, an image or the bevel reaches the window
+    // through the component, which keeps it.
+    void doubleClickOnAComponent_data()
+    {
+        QTest::addColumn<QString>("component");
+        for (const char* name : {"Label1", "Label2", "img0", "Bevel1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void doubleClickOnAComponent()
+    {
+        QFETCH(QString, component);
+
+        GuiFixture f;
+        Form1->show();
+        auto* target = Form1->findChild<QWidget*>(component);
+        QVERIFY(target);
+        target->show();
+        Form1->Edit1->setText(QStringLiteral("earlier text"));
+        f.platform.clipboard = QStringLiteral("5,1,30,12,7");
+        QTest::mouseDClick(target, Qt::LeftButton, {}, target->rect().center());
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("earlier text"));
+        QCOMPARE(f.platform.beeps, 0);
+    }
 };
 
 QTEST_MAIN(TestDrawStrip)

@@ -4,11 +4,15 @@
 #include "PaintProbe.h"
 #include "RunFixture.h"
 #include "app/GuiUtils.h"
+#include "windows/TForm5.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 const QColor kBlack = TColor(0x000000);
@@ -176,6 +180,52 @@ private slots:
         // A digit's left side bearing is a pixel or two.
         QVERIFY2(first >= right - 40 - shift && first <= right - 40 - shift + 3,
                  qPrintable(QStringLiteral("result text starts at %1 of %2").arg(first).arg(right)));
+    }
+
+    // The result text stays at its place from the right edge of what the list shows while the
+    // scroll bar comes and goes: a real check whose lists need the scroll bar, then one whose lists
+    // no longer do, in both lists and in the highlighted bets window.
+    void resultTextFollowsTheScrollBar()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 20; ++i)
+            Form1->MultiNumbers[i] = i + 1;
+        Form1->MultiPlus = 5;
+        const auto resultStart = [](OwnerDrawList* list, int shift) {
+            const QImage image = Grab(list->viewport());
+            const int right = list->viewport()->width();
+            const int first = FirstInkColumn(image, {200, 0, right - 200, 30}, kWhite);
+            // A digit's left side bearing is a pixel or two.
+            return first >= right - shift && first <= right - shift + 3
+                       ? QStringLiteral("in place")
+                       : QStringLiteral("starts at %1 of %2").arg(first).arg(right);
+        };
+        for (int bets : {30, 3}) {
+            const QString path = dir.filePath(QStringLiteral("multi%1.txt").arg(bets));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i < bets; ++i)
+                file.write("1,2,3,4,5,6,7,8,9,10\n");
+            file.close();
+            Form1->CheckBets(path, QStringLiteral("ml"));
+            for (OwnerDrawList* list : {Form1->ListBox1, Form1->ListBox2}) {
+                QCOMPARE(list->count(), bets);
+                QTRY_COMPARE(list->verticalScrollBar()->isVisible(), bets == 30);
+                QCOMPARE(resultStart(list, 40 + 20), QStringLiteral("in place"));
+            }
+
+            Form1->ComboBox1->setCurrentIndex(10);
+            QString inForm5 = QStringLiteral("no window");
+            QTimer::singleShot(0, Form5, [&] {
+                if (!QTest::qWaitForWindowExposed(Form5))
+                    return;
+                QCoreApplication::processEvents();
+                inForm5 = resultStart(Form5->ListBox1, 60);
+                Form5->close();
+            });
+            QTest::mouseClick(Form1->Button10, Qt::LeftButton);
+            QCOMPARE(inForm5, QStringLiteral("in place"));
+        }
     }
 
     void selectedRowBackground()

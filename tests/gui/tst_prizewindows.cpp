@@ -177,6 +177,9 @@ private slots:
                 QVERIFY(Form6->Button2->isVisibleTo(Form6));
                 QTest::mouseDClick(Form6, Qt::LeftButton, {}, QPoint(200, 333));
                 QCOMPARE(Form6->size(), QSize(377, 370));
+                // The link label keeps a double click; only the window's free area toggles the strip.
+                QTest::mouseDClick(Form6->LinkLabel1, Qt::LeftButton, {}, QPoint(5, 5));
+                QCOMPARE(Form6->size(), QSize(377, 370));
                 QTest::mouseClick(Form6->Button2, Qt::LeftButton);
                 QCOMPARE(Form6->size(), QSize(670, 370));
                 QCOMPARE(Form6->Button2->x(), 642);

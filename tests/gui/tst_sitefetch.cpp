@@ -208,6 +208,9 @@ private slots:
         Form1->FetchSitePrizes(code);
         QCOMPARE(Form6->Memo1->toPlainText(), memo);
         QCOMPARE(Form6->LinkLabel1->text(), places);
+        // The label grows with the places, so none of them is cut off.
+        QVERIFY(Form6->LinkLabel1->width()
+                >= QFontMetrics(Form6->LinkLabel1->font()).horizontalAdvance(places));
         QCOMPARE(server.requests.last(), path);
     }
 

@@ -3,9 +3,13 @@
 #include "GuiFixture.h"
 #include "StandinFixture.h"
 
+#include "base/Errors.h"
 #include "app/GuiUtils.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +26,7 @@ private slots:
     void closeQuestion();
     void fetchFailureText();
     void centredOnTheScreen();
+    void polishQtTexts();
 
 private:
     StandinFixture m_standin; // "p" and "p2" read the jackpots off the site while the window is built
@@ -188,6 +193,39 @@ void StartupTest::centredOnTheScreen()
     // Halves by integer division, from the client size.
     QCOMPARE(form.pos(), QPoint(960 - 405, 540 - 361));
     Platform::setInstance(nullptr);
+}
+
+// Qt's own texts that a user meets are Polish from the start, whatever the machine's locale: the
+// draw field's context menu, the open-file dialog and the text of a failed request.
+void StartupTest::polishQtTexts()
+{
+    GuiFixture app;
+    std::unique_ptr<QMenu> menu(Form1->Edit1->createStandardContextMenu());
+    QStringList items;
+    for (const QAction* a : menu->actions())
+        items.append(a->text());
+    QVERIFY2(items.contains(QStringLiteral("&Wklej\tCtrl+V")), qPrintable(items.join(u'|')));
+    QVERIFY2(items.contains(QStringLiteral("&Cofnij\tCtrl+Z")), qPrintable(items.join(u'|')));
+
+    QFileDialog dialog(Form1, QStringLiteral("Otwórz plik z zestawami ...."));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList buttons;
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+        buttons.append(b->text());
+    QVERIFY2(buttons.contains(QStringLiteral("Anuluj")), qPrintable(buttons.join(u'|')));
+    QVERIFY2(buttons.contains(QStringLiteral("&Otwórz")), qPrintable(buttons.join(u'|')));
+    auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QStringLiteral("Szukaj w:"));
+
+    const QString refused = QString::fromLatin1(ClosedAddress()) + QStringLiteral("/wyniki/?type=el");
+    QString message;
+    try {
+        Form1->NetHTTPClient1->Get(refused);
+    } catch (const NetworkError& e) {
+        message = e.message();
+    }
+    QCOMPARE(message, QStringLiteral("Nie udało się pobrać %1: Połączenie odrzucone").arg(refused));
 }
 
 QTEST_MAIN(StartupTest)

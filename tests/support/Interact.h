@@ -36,13 +36,18 @@ inline void DoubleClick(OwnerDrawList* list, const QPoint& at)
 template <class Open, class WhileOpen> bool RunModal(QDialog* dialog, Open open, WhileOpen whileOpen)
 {
     bool opened = false;
-    QTimer::singleShot(0, dialog, [&] {
+    // A timer of this frame: when the dialog never opens, it dies here unfired instead of firing
+    // later into a frame that has returned.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, dialog, [&] {
         opened = dialog->isVisible();
         if (!opened)
             return;
         whileOpen();
         dialog->reject();
     });
+    timer.start(0);
     open();
     return opened;
 }
