@@ -1,11 +1,14 @@
 # Installed layout (Debian-style):
-#   /usr/lib/sprawdz-wyniki/sprawdz-wyniki          the program; its default bets files lie beside it
+#   /usr/lib/sprawdz-wyniki/sprawdz-wyniki          the program; a bets file beside it wins over the bets folder
 #   /usr/bin/sprawdz-wyniki -> ../lib/sprawdz-wyniki/sprawdz-wyniki
 #   /usr/lib/sprawdz-wyniki/sprawdz-wyniki-standin  the stand-in server
 #   /usr/share/sprawdz-wyniki/examples/             sample bets and stand-in replies
+#   /usr/share/doc/sprawdz-wyniki/                  copyright, changelog.gz, examples/ (dist/examples)
+#   /usr/share/man/man1, /usr/share/man/pl/man1     the manual page, English and Polish
 #   /usr/share/applications, /usr/share/icons/hicolor
 include(GNUInstallDirs)
 set(SW_PRIVATE_DIR lib/sprawdz-wyniki)
+set(SW_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/sprawdz-wyniki)
 
 install(TARGETS sprawdz-wyniki RUNTIME DESTINATION ${SW_PRIVATE_DIR})
 if(TARGET sprawdz-wyniki-standin)
@@ -24,15 +27,66 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME sprawdz-wyniki.png)
 endforeach()
 
+# Documentation as Debian places it. Everything in dist/examples (the commented settings file and
+# any other example for the player) goes to the one doc examples folder. The changelog and the
+# manual pages are compressed without a time stamp (gzip -n), so a rebuild gives the same package.
+install(FILES dist/debian/copyright DESTINATION ${SW_DOC_DIR})
+install(DIRECTORY dist/examples/ DESTINATION ${SW_DOC_DIR}/examples)
+set(sw_gzipped)
+foreach(pair "debian/changelog:changelog.gz" "man/sprawdz-wyniki.1:man/sprawdz-wyniki.1.gz"
+             "man/sprawdz-wyniki.pl.1:man/pl/sprawdz-wyniki.1.gz")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  get_filename_component(folder ${CMAKE_BINARY_DIR}/dist/${target} DIRECTORY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/${target}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                     COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/dist/${source} > ${CMAKE_BINARY_DIR}/dist/${target}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/dist/${source} VERBATIM)
+  list(APPEND sw_gzipped ${CMAKE_BINARY_DIR}/dist/${target})
+endforeach()
+add_custom_target(sw_docs ALL DEPENDS ${sw_gzipped})
+install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${SW_DOC_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/dist/man/sprawdz-wyniki.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/dist/man/pl/sprawdz-wyniki.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
+
+# The package's dependencies, one a line.
+set(SW_DEB_DEPENDS
+  "libqt6core6 (>= 6.4)"
+  "libqt6gui6 (>= 6.4)"
+  "libqt6widgets6 (>= 6.4)"
+  "libqt6network6 (>= 6.4)"
+  "qt6-qpa-plugins"
+  "qt6-translations-l10n"
+  "ca-certificates"
+  "fonts-wine"
+)
+list(JOIN SW_DEB_DEPENDS ", " SW_DEB_DEPENDS_TEXT)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sprawdz-wyniki)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "Sprawdź wyniki lotto developers <dev@sprawdz-wyniki.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Checks lottery bets files against the latest draws of seven Polish games")
+set(CPACK_PACKAGE_CONTACT "Sprawdź wyniki lotto developers <dev@sprawdz-wyniki.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "checks lottery bets files against the latest Polish draws")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Sprawdź wyniki lotto checks a player's bets against the latest draws of
+seven games of the Polish state lottery: Mini Lotto, Lotto, Lotto Plus,
+Ekstra Pensja, Ekstra Premia, Euro Jackpot and Multi Multi. It gets the
+latest draw from the lottery operator's service, from a lottery
+statistics site, or typed in by the player, scores every bet of a plain-
+text bets file, lists all bets and the winning ones coloured by hits,
+and shows the prize tiers, the whole Multi Multi prize table and the
+jackpots.
+.
+The interface is Polish. The service addresses are set in
+~/.config/sprawdz-wyniki/sprawdz-wyniki.conf, and the game buttons find
+the bets files in the Lotto folder of the player's documents folder. A
+small stand-in server that plays both services from sample replies comes
+with it, for trying the program out.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), qt6-qpa-plugins, qt6-translations-l10n, ca-certificates, fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${SW_DEB_DEPENDS_TEXT}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

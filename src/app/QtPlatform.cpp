@@ -65,14 +65,14 @@ void QtPlatform::setClipboardText(const QString& text)
     QApplication::clipboard()->setText(text);
 }
 
-QString QtPlatform::openFileName(const QString& title, const QString& filter)
+QString QtPlatform::openFileName(const QString& title, const QString& filter, const QString& folder)
 {
     // The filter is written "description|pattern"; Qt wants "description (pattern)".
     QString qtFilter = filter;
     const qsizetype bar = filter.indexOf(u'|');
     if (bar >= 0)
         qtFilter = filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QStringLiteral(")");
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), qtFilter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, qtFilter);
 }
 
 void QtPlatform::openUrl(const QString& url)

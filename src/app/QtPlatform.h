@@ -11,7 +11,7 @@ public:
     void beep() override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
-    QString openFileName(const QString& title, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     void openUrl(const QString& url) override;
     QTime currentTime() override;
     QPoint cursorPos() override;

@@ -320,7 +320,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::ShowFetchFailure()
 {
-    ShowMessageBox(QStringLiteral("Coś poszło nie tak !"), QString::fromUtf8(kFetchFailureText), MB_ICONERROR | MB_OK);
+    // The draw comes from the site under "p"/"p2", else from the operator. When its request could not
+    // be sent for a setting, one more line says what to set and where; the user cannot tell otherwise.
+    QString text = QString::fromUtf8(kFetchFailureText);
+    const QString hint = SettingsHint(UseStatisticsSite ? StatisticsSiteUrl() : OperatorServiceUrl());
+    if (!hint.isEmpty())
+        text += QStringLiteral("\n\n") + hint;
+    ShowMessageBox(QStringLiteral("Coś poszło nie tak !"), text, MB_ICONERROR | MB_OK);
 }
 
 QString TForm1::ProgramFolder()
@@ -330,14 +336,14 @@ QString TForm1::ProgramFolder()
 
 QString TForm1::GetOperator(const QString& path)
 {
-    const QString base = OperatorServiceUrl();
-    return NetHTTPClient1->Get(ServiceAddress(base, path), base);
+    const Setting base = OperatorServiceUrl();
+    return NetHTTPClient1->Get(ServiceAddress(base, path), base.value);
 }
 
 QString TForm1::GetSite(const QString& path)
 {
-    const QString base = StatisticsSiteUrl();
-    return NetHTTPClient1->Get(ServiceAddress(base, path), base);
+    const Setting base = StatisticsSiteUrl();
+    return NetHTTPClient1->Get(ServiceAddress(base, path), base.value);
 }
 
 void TForm1::ReloadLists()

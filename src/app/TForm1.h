@@ -143,7 +143,7 @@ public:
     void EuroJackpot1Click();
     void MultiMulti1Click();
     void OpenBetsFile(const QString& title, const QString& code);
-    // The folder of the executable, where the default bets files lie.
+    // The folder of the executable, where a game button looks for its default bets file first.
     static QString ProgramFolder();
 
     // --- highlighted bets ---

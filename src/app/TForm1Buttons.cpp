@@ -3,6 +3,7 @@
 #include "base/Games.h"
 #include "GuiOwnerDrawList.h"
 #include "base/Platform.h"
+#include "base/Settings.h"
 #include "windows/TForm5.h"
 
 #include <QComboBox>
@@ -46,8 +47,9 @@ void FetchGameDraw(TForm1& form, const QString& code)
 }
 
 // A failed fetch is reported and the check goes on against whatever draw is stored: the player may
-// have typed the draw, or want the last one again. The check's own errors are not caught here.
-void FetchAndCheck(TForm1& form, const QString& path, const QString& code)
+// have typed the draw, or want the last one again. The bets file is looked for after the fetch, and
+// neither that search nor the check is guarded here: their errors reach the handler's error box.
+template <class Path> void FetchAndCheck(TForm1& form, const QString& code, Path&& path)
 {
     try {
         FetchGameDraw(form, code);
@@ -56,13 +58,27 @@ void FetchAndCheck(TForm1& form, const QString& path, const QString& code)
     }
     // Lets the ball strip show the new draw before the check blocks the window.
     QCoreApplication::processEvents();
-    form.CheckBets(path, code);
+    form.CheckBets(path(), code);
 }
 
 void CheckDefaultFile(TForm1& form, QStringView code)
 {
-    const GameInfo& game = Game(code);
-    FetchAndCheck(form, QDir(TForm1::ProgramFolder()).filePath(game.defaultFile.toString()), code.toString());
+    const QString fileName = Game(code).defaultFile.toString();
+    FetchAndCheck(form, code.toString(), [&fileName] { return FindDefaultBetsFile(fileName); });
+}
+
+// The open dialog starts in the player's bets folder, or, while that does not exist yet, in the
+// nearest folder above it that does.
+QString DialogFolder()
+{
+    QString folder = BetsFolder();
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return folder;
 }
 
 // Hands the chosen bets of the last run to the highlighted bets window, rows in their order.
@@ -168,11 +184,12 @@ void TForm1::MultiMulti1Click()
 
 void TForm1::OpenBetsFile(const QString& title, const QString& code)
 {
-    const QString path = Platform::instance().openFileName(title, QString::fromUtf16(kBetsFileFilter));
+    const QString path =
+        Platform::instance().openFileName(title, QString::fromUtf16(kBetsFileFilter), DialogFolder());
     // A cancelled dialog, or a file gone since it was chosen, ends the path without a word.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    FetchAndCheck(*this, path, code);
+    FetchAndCheck(*this, code, [&path] { return path; });
 }
 
 void TForm1::Button10Click()

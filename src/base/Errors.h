@@ -30,3 +30,11 @@ class NetworkError : public AppError
 public:
     using AppError::AppError;
 };
+
+// A setting whose value the program cannot use; the message names the value and where it was set
+// (the environment variable, or the file and the key), so that the user knows what to change.
+class SettingsError : public AppError
+{
+public:
+    using AppError::AppError;
+};

@@ -34,8 +34,9 @@ public:
     virtual void beep() = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString& text) = 0;
-    // Returns the chosen file, or an empty text when the user cancelled.
-    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    // Shows the open dialog in the folder; returns the chosen file, or an empty text when the user
+    // cancelled.
+    virtual QString openFileName(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual void openUrl(const QString& url) = 0;
     virtual QTime currentTime() = 0;
     virtual QPoint cursorPos() = 0;

@@ -14,12 +14,6 @@
 #include <QUrl>
 
 namespace {
-QString FromEnvironment(const char* name, const char* fallback)
-{
-    const QByteArray value = qgetenv(name);
-    return value.isEmpty() ? QString::fromLatin1(fallback) : QString::fromUtf8(value);
-}
-
 bool IsLoopbackHost(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -72,30 +66,59 @@ QString DecodeBody(const QByteArray& body, const QByteArray& contentType)
     }
     return QString::fromUtf8(body);
 }
+
+// What the user calls the service in a message.
+QString ServiceName(const Setting& base)
+{
+    return base.key == QLatin1String(kSiteUrlKey) ? QStringLiteral("strony ze statystykami")
+                                                  : QStringLiteral("serwisu operatora");
+}
+
+void CheckServiceSetting(const Setting& base)
+{
+    if (base.isDefault())
+        throw NetworkError(QStringLiteral("Nie ustawiono adresu %1: wpisz %2=https://… w pliku %3.")
+                               .arg(ServiceName(base), base.key, UserSettingsFile()));
+    const QUrl url(base.value);
+    const QString scheme = url.scheme().toLower();
+    const bool ok =
+        url.isValid() && !url.host().isEmpty() &&
+        (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && IsLoopbackHost(url.host())));
+    if (!ok)
+        throw NetworkError(
+            QStringLiteral("Nieprawidłowy adres usługi „%1” w %2: wymagany jest adres https://")
+                .arg(base.value, base.origin()));
+}
 } // namespace
 
-QString OperatorServiceUrl()
+Setting OperatorServiceUrl()
 {
-    return FromEnvironment("SPRAWDZ_WYNIKI_OPERATOR_URL", "https://operator.invalid");
+    return ReadSetting(QString::fromLatin1(kOperatorUrlKey));
 }
 
-QString StatisticsSiteUrl()
+Setting StatisticsSiteUrl()
 {
-    return FromEnvironment("SPRAWDZ_WYNIKI_SITE_URL", "https://statystyki.invalid");
+    return ReadSetting(QString::fromLatin1(kSiteUrlKey));
 }
 
-QString ServiceAddress(const QString& base, const QString& path)
+QString ServiceAddress(const Setting& base, const QString& path)
 {
-    const QUrl url(base);
-    const QString scheme = url.scheme().toLower();
-    const bool ok = url.isValid() && !url.host().isEmpty()
-                    && (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && IsLoopbackHost(url.host())));
-    if (!ok)
-        throw NetworkError(QStringLiteral("Nieprawidłowy adres usługi „%1”: wymagany jest adres https://").arg(base));
-    QString joined = base;
+    CheckServiceSetting(base);
+    QString joined = base.value;
     while (joined.endsWith(u'/'))
         joined.chop(1);
     return joined + path;
+}
+
+QString SettingsHint(const Setting& service)
+{
+    try {
+        CheckServiceSetting(service);
+        HttpClient::TimeoutMs();
+    } catch (const AppError& e) {
+        return e.message();
+    }
+    return QString();
 }
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
@@ -106,9 +129,11 @@ HttpClient::HttpClient(QObject* parent) : QObject(parent), m_manager(new QNetwor
 
 int HttpClient::TimeoutMs()
 {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("SPRAWDZ_WYNIKI_TIMEOUT_MS", &ok);
-    return ok && value > 0 ? value : 30000;
+    try {
+        return RequestTimeoutMs();
+    } catch (const SettingsError& e) {
+        throw NetworkError(e.message());
+    }
 }
 
 void HttpClient::Stop()

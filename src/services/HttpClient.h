@@ -1,25 +1,32 @@
 #pragma once
 
+#include "base/Settings.h"
+
 #include <QObject>
 #include <QString>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The addresses of the two outside services: settings, read from the environment
-// (SPRAWDZ_WYNIKI_OPERATOR_URL, SPRAWDZ_WYNIKI_SITE_URL). The defaults lie under the reserved
-// .invalid domain, so nothing leaves the machine until a user sets them.
-QString OperatorServiceUrl();
-QString StatisticsSiteUrl();
-// Joins a base address and a path; throws NetworkError when the base is not https:// (plain http://
-// is accepted for a loopback host only).
-QString ServiceAddress(const QString& base, const QString& path);
+// The addresses of the two outside services: settings (operator_url, site_url), read from the
+// environment (SPRAWDZ_WYNIKI_OPERATOR_URL, SPRAWDZ_WYNIKI_SITE_URL) or the settings files. The
+// defaults lie under the reserved .invalid domain, so nothing leaves the machine until a user sets them.
+Setting OperatorServiceUrl();
+Setting StatisticsSiteUrl();
+// Joins a base address and a path. Throws NetworkError, naming the setting and where it was set, when
+// the address is still the placeholder (nothing is sent) or is not https:// (plain http:// is accepted
+// for a loopback host only).
+QString ServiceAddress(const Setting& base, const QString& path);
+// When a request to the service cannot be sent because of the settings (its address still the
+// placeholder or not usable, or a bad timeout), the line that tells the user what to set where;
+// otherwise empty.
+QString SettingsHint(const Setting& service);
 
 // One synchronous GET, as the program's HTTP client component did it: no added headers, HTTP status
 // not examined, the body decoded by the reply's charset (UTF-8 when none). It waits in a local event
 // loop, so windows keep painting; what a window does meanwhile (a wait cursor, input thrown away, Esc)
 // is the window's business, told by waitStarted and waitEnded. Any network, TLS or protocol failure,
-// no data for the inactivity timeout (30 s, SPRAWDZ_WYNIKI_TIMEOUT_MS), a stop (Stop) or a body over
+// no data for the inactivity timeout (30 s, the setting timeout_ms), a stop (Stop) or a body over
 // kMaxReplyBytes throws NetworkError with a Polish message.
 //
 // Within an Action a service that failed without an answer is not asked again (see Action.h). The
@@ -36,6 +43,7 @@ public:
 
     QString Get(const QString& url, const QString& service = QString());
 
+    // The timeout setting; a bad value throws NetworkError naming where it was set.
     static int TimeoutMs();
 
 public slots:

@@ -204,12 +204,18 @@ private slots:
     {
         QFETCH(QString, base);
         QFETCH(QString, expected);
+        Setting setting;
+        setting.key = QStringLiteral("operator_url");
+        setting.variable = QStringLiteral("SPRAWDZ_WYNIKI_OPERATOR_URL");
+        setting.value = base;
+        setting.source = Setting::Source::Environment;
         try {
-            QCOMPARE(ServiceAddress(base, QStringLiteral("/wyniki/?type=dl")), expected);
+            QCOMPARE(ServiceAddress(setting, QStringLiteral("/wyniki/?type=dl")), expected);
             QVERIFY2(!expected.isEmpty(), "accepted");
         } catch (const NetworkError& e) {
             QVERIFY2(expected.isEmpty(), qPrintable(e.message()));
             QVERIFY(e.message().contains(base));
+            QVERIFY(e.message().contains(setting.variable));
         }
     }
 };

@@ -29,10 +29,11 @@ public:
         clipboard = text;
         ++clipboardWrites;
     }
-    QString openFileName(const QString& title, const QString& filter) override
+    QString openFileName(const QString& title, const QString& filter, const QString& folder) override
     {
         dialogTitles.append(title);
         dialogFilters.append(filter);
+        dialogFolders.append(folder);
         return nextFiles.isEmpty() ? QString() : nextFiles.takeFirst();
     }
     void openUrl(const QString& url) override { openedUrls.append(url); }
@@ -48,6 +49,7 @@ public:
     QList<Box> boxes;
     QStringList dialogTitles;
     QStringList dialogFilters;
+    QStringList dialogFolders;
     QStringList openedUrls;
     int beeps = 0;
     int clipboardWrites = 0;

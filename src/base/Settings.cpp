@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Settings.h"
+
+#include "Errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+const QString kSettingsPath = QStringLiteral("sprawdz-wyniki/sprawdz-wyniki.conf");
+
+struct KnownKey
+{
+    const char* key;
+    const char* variable;
+};
+
+constexpr KnownKey kKeys[] = {
+    {kOperatorUrlKey, "SPRAWDZ_WYNIKI_OPERATOR_URL"},
+    {kSiteUrlKey, "SPRAWDZ_WYNIKI_SITE_URL"},
+    {kTimeoutKey, "SPRAWDZ_WYNIKI_TIMEOUT_MS"},
+    {kBetsFolderKey, "SPRAWDZ_WYNIKI_BETS_FOLDER"},
+};
+
+// The placeholders lie under the reserved .invalid domain, so nothing leaves the machine until the
+// user sets real addresses; the bets folder's default depends on the desktop and is made by BetsFolder.
+QString DefaultValue(const QString& key)
+{
+    if (key == QLatin1String(kOperatorUrlKey))
+        return QStringLiteral("https://operator.invalid");
+    if (key == QLatin1String(kSiteUrlKey))
+        return QStringLiteral("https://statystyki.invalid");
+    if (key == QLatin1String(kTimeoutKey))
+        return QStringLiteral("30000");
+    return QString();
+}
+
+QString FromFile(const QString& path, const QString& key)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    // Read only: a QSettings that is never given a value writes nothing back, not even a lock file.
+    const QSettings file(path, QSettings::IniFormat);
+    const QVariant value = file.value(key);
+    // QSettings reads an unquoted value with commas as a list; a setting is one text.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',').trimmed();
+    return value.toString().trimmed();
+}
+
+QString ConfigFile(const QString& folder)
+{
+    return QDir(folder).filePath(kSettingsPath);
+}
+} // namespace
+
+QString Setting::origin() const
+{
+    switch (source) {
+    case Source::Environment:
+        return QStringLiteral("zmiennej środowiskowej %1").arg(variable);
+    case Source::UserFile:
+    case Source::SystemFile:
+        return QStringLiteral("pliku %1 (klucz %2)").arg(QDir::toNativeSeparators(file), key);
+    case Source::Default:
+        break;
+    }
+    return QStringLiteral("ustawieniach domyślnych");
+}
+
+QString UserSettingsFile()
+{
+    return ConfigFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QStringList SystemSettingsFiles()
+{
+    // The first of the standard locations is the user's own folder.
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    folders.removeAll(user);
+    QStringList files;
+    for (const QString& folder : folders)
+        files.append(ConfigFile(folder));
+    return files;
+}
+
+Setting ReadSetting(const QString& key)
+{
+    const auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                    [&](const KnownKey& k) { return key == QLatin1String(k.key); });
+    if (known == std::end(kKeys))
+        throw SettingsError(QStringLiteral("Nieznane ustawienie „%1”").arg(key));
+
+    Setting setting;
+    setting.key = key;
+    setting.variable = QString::fromLatin1(known->variable);
+
+    setting.value = qEnvironmentVariable(known->variable).trimmed();
+    if (!setting.value.isEmpty()) {
+        setting.source = Setting::Source::Environment;
+        return setting;
+    }
+    const QString user = UserSettingsFile();
+    setting.value = FromFile(user, key);
+    if (!setting.value.isEmpty()) {
+        setting.source = Setting::Source::UserFile;
+        setting.file = user;
+        return setting;
+    }
+    for (const QString& system : SystemSettingsFiles()) {
+        setting.value = FromFile(system, key);
+        if (!setting.value.isEmpty()) {
+            setting.source = Setting::Source::SystemFile;
+            setting.file = system;
+            return setting;
+        }
+    }
+    setting.value = DefaultValue(key);
+    setting.source = Setting::Source::Default;
+    return setting;
+}
+
+int RequestTimeoutMs()
+{
+    const Setting setting = ReadSetting(QString::fromLatin1(kTimeoutKey));
+    bool ok = false;
+    const int value = setting.value.toInt(&ok);
+    if (!ok || value <= 0)
+        throw SettingsError(
+            QStringLiteral(
+                "Nieprawidłowy czas oczekiwania „%1” w %2: wymagana jest liczba milisekund większa od zera")
+                .arg(setting.value, setting.origin()));
+    return value;
+}
+
+QString BetsFolder()
+{
+    const Setting setting = ReadSetting(QString::fromLatin1(kBetsFolderKey));
+    if (setting.isDefault()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return documents.isEmpty() ? QString() : QDir(documents).filePath(QStringLiteral("Lotto"));
+    }
+    QString folder = setting.value;
+    if (folder == u'~' || folder.startsWith(QLatin1String("~/")))
+        folder = QDir::homePath() + folder.mid(1);
+    if (QDir::isRelativePath(folder))
+        throw SettingsError(
+            QStringLiteral(
+                "Nieprawidłowy folder z zakładami „%1” w %2: wymagana jest pełna ścieżka (albo ~/…)")
+                .arg(setting.value, setting.origin()));
+    return QDir::cleanPath(folder);
+}
+
+QString FindDefaultBetsFile(const QString& fileName)
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    if (QFileInfo(beside).isFile())
+        return beside;
+    const QString folder = BetsFolder();
+    if (!folder.isEmpty()) {
+        const QString own = QDir(folder).filePath(fileName);
+        if (QFileInfo(own).isFile())
+            return own;
+    }
+    return beside;
+}
