@@ -162,7 +162,7 @@ QString BetPrize::toolTip() const
 {
     if (!won())
         return {};
-    return QStringLiteral("Wygrana: ") + tier + QStringLiteral("\nKwota: ") + amountText() +
+    return QStringLiteral("Wygrana: ") + tier + QStringLiteral(" – ") + amountText() +
            (builtIn ? QStringLiteral(" (tabela wbudowana)") : QString());
 }
 

@@ -64,7 +64,7 @@ struct BetPrize
     bool won() const { return kind != None; }
     // "18 233,40 zł", "kwota nieznana", or the tier's own text.
     QString amountText() const;
-    // The tooltip of a winning row: the tier on one line, the amount on the next.
+    // The tooltip of a winning row: "Wygrana: 4 + 2 – 18 233,40 zł".
     QString toolTip() const;
 };
 
