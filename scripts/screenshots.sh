@@ -33,13 +33,18 @@ click() { # window-width window-height x y (inside the window)
 
 scripts/run.sh >/dev/null 2>&1 &
 runner=$!
-trap 'pkill -f build/src/sprawdz-wyniki || true; wait "$runner" 2>/dev/null || true' EXIT
+# Only this script's own program and stand-in are stopped: the children of its runner, by id.
+trap 'kill $(pgrep -P "$runner") 2>/dev/null || true; wait "$runner" 2>/dev/null || true' EXIT
 xdotool search --sync --name "Sprawdź wyniki lotto" >/dev/null
 sleep 2
 
 click 810 723 164 604   # "Lotto"
 click 810 723 600 150   # a row of the bets list: its note shows beside "W"
 shot check-lotto 810 723
+read -r x y < <(origin 810 723)
+xdotool mousemove $((x + 120)) $((y + 23))   # hovering the first winning bet shows its prize
+sleep 3
+shot prize-tooltip 810 723
 click 810 723 451 556   # "W": the winnings window
 shot winnings 377 339
 xdotool key Escape

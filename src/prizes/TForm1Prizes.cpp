@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
@@ -48,7 +49,9 @@ void TForm1::Button12Click()
     // The summary follows the prize text only while the window is open: the memo itself keeps
     // what the prize stage wrote, which a failed stage leaves for the next check.
     const QString prizeText = Form6->Memo1->toPlainText();
-    const QString summary = PrizeSummary();
+    // An amount is not broken over two lines: its groups and its "zł" stay together.
+    static const QRegularExpression amountSpace(QStringLiteral("(?<=\\d) (?=\\d|zł)"));
+    const QString summary = PrizeSummary().replace(amountSpace, QStringLiteral("\u00a0"));
     Form6->Memo1->setPlainText(prizeText.isEmpty() ? summary : prizeText + QStringLiteral("\n\n") + summary);
     CenterOnScreen(Form6);
     Form6->exec();

@@ -4,10 +4,10 @@
 #include "app/GuiOwnerDrawList.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
 
@@ -86,6 +86,7 @@ private slots:
             Form6->reject();
         });
         QTest::mouseClick(Form1->Button12, Qt::LeftButton);
+        // (The memo's plain text reads the no-break spaces that keep an amount on one line as spaces.)
         QCOMPARE(shown, prizeText + QStringLiteral("\n\n") + summary);
         // Closed, the memo holds the prize text alone again, for a failed prize stage to keep.
         QCOMPARE(Form6->Memo1->toPlainText(), prizeText);
