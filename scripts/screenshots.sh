@@ -33,8 +33,8 @@ click() { # window-width window-height x y (inside the window)
 
 scripts/run.sh >/dev/null 2>&1 &
 runner=$!
-# Only this script's own program and stand-in are stopped: the children of its runner, by id.
-trap 'kill $(pgrep -P "$runner") 2>/dev/null || true; wait "$runner" 2>/dev/null || true' EXIT
+# Stops only what this script started: the run script's children (the program and the stand-in).
+trap 'pkill -P "$runner" || true; wait "$runner" 2>/dev/null || true' EXIT
 xdotool search --sync --name "Sprawdź wyniki lotto" >/dev/null
 sleep 2
 
