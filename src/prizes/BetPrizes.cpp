@@ -91,6 +91,7 @@ QString TierLabel(QStringView code, const BetScore& score, bool siteLabels)
     // LottoHitNames: 1 "szóstka" ... 4 "trójka".
     return siteLabels ? LottoHitNames[7 - score.hits] : QString::number(score.hits);
 }
+
 // The amount text of a tier, empty when the stage gave none for it.
 QString TierAmount(QStringView code, const QString& tier, const PrizeAmounts& amounts)
 {
