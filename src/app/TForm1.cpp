@@ -1,10 +1,10 @@
 #include "TForm1.h"
 
-#include "Games.h"
+#include "base/Games.h"
 #include "GuiOwnerDrawList.h"
 #include "GuiUtils.h"
 #include "Handlers.h"
-#include "Platform.h"
+#include "base/Platform.h"
 #include "QtMenuItemStyle.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "CheckRun.h"
 
-#include "app/Errors.h"
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 #include "draw/DrawLists.h"
 
 #include <QFile>
@@ -26,16 +26,11 @@ QString Quoted(QStringView text)
     return text.size() <= kShown ? QStringLiteral("„%1”").arg(shown) : QStringLiteral("„%1…”").arg(shown);
 }
 
-// Line number (from 1) of a byte offset, counting line ends the way the loader splits lines.
+// The line number (from 1) of a byte that is not itself a line break, counted by the loader's rule:
+// the lines up to and including that byte.
 qsizetype LineOfByte(QByteArrayView bytes, qsizetype offset)
 {
-    qsizetype line = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
-        const char c = bytes[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
-            ++line;
-    }
-    return line;
+    return ForEachLine(bytes.first(offset + 1), [](qsizetype, qsizetype) {});
 }
 
 QString BadLineMessage(const BetParse& parsed, int lineNumber, const QString& path)
@@ -189,20 +184,9 @@ BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
     result.lines.reserve(size_t(ends) + 1);
     AdviseLargeBuffer(result.lines.data(), result.lines.capacity() * sizeof(BetsFile::Line));
 
-    const QChar* d = result.text.constData();
-    const qsizetype n = result.text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c != u'\n' && c != u'\r')
-            continue;
-        result.lines.push_back({qint32(start), qint32(i - start)});
-        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        result.lines.push_back({qint32(start), qint32(n - start)});
+    ForEachLine(QStringView(result.text), [&](qsizetype start, qsizetype length) {
+        result.lines.push_back({qint32(start), qint32(length)});
+    });
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Errors.h"
-#include "app/Games.h"
+#include "base/Errors.h"
+#include "base/Games.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Games.h"
+#include "base/Games.h"
 #include "bets/CheckRun.h"
 
 #include <QString>

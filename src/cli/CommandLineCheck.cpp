@@ -2,9 +2,9 @@
 
 #include "CheckArguments.h"
 #include "CheckReport.h"
-#include "app/Errors.h"
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 #include "bets/CheckRun.h"
 #include "draw/DrawLists.h"
 #include "draw/SiteDraws.h"

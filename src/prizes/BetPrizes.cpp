@@ -3,8 +3,8 @@
 #include "PrizeLabels.h"
 #include "PrizeReplies.h"
 #include "PrizeTables.h"
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,5 @@
 #include "TestConfig.h"
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "prizes/BetPrizes.h"
 #include "prizes/PrizeReplies.h"
 #include "prizes/SitePrizePages.h"
