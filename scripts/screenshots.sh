@@ -41,6 +41,10 @@ sleep 2
 click 810 723 164 604   # "Lotto"
 click 810 723 600 150   # a row of the bets list: its note shows beside "W"
 shot check-lotto 810 723
+read -r x y < <(origin 810 723)
+xdotool mousemove $((x + 120)) $((y + 23))   # hovering the first winning bet shows its prize
+sleep 3
+shot prize-tooltip 810 723
 click 810 723 451 556   # "W": the winnings window
 shot winnings 377 339
 xdotool key Escape

@@ -13,8 +13,10 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !text || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    if (role == Qt::ToolTipRole)
-        return {};
+    if (role == Qt::ToolTipRole) {
+        const QString tip = toolTip ? toolTip(index.row()) : QString();
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     return text(index.row());
 }
 

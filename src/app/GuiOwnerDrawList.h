@@ -14,6 +14,8 @@ class RowsModel : public QAbstractListModel
 public:
     std::function<int()> count;
     std::function<QString(int)> text;
+    // A row's tooltip; rows without one show none.
+    std::function<QString(int)> toolTip;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

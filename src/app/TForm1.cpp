@@ -43,8 +43,8 @@ W* Place(QWidget* parent, W* widget, const char* name, int left, int top, int wi
     return widget;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                        int height)
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                        int width, int height)
 {
     auto* b = Place(parent, new QPushButton(caption), name, left, top, width, height);
     b->setFocusPolicy(Qt::TabFocus);
@@ -72,8 +72,9 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sprawdź wyniki lotto"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFont(TahomaFont(8));
     setFixedSize(810, 723);
     BuildComponents();
@@ -97,7 +98,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
     SetMenuItemColours(0xFFFFFF, 0xF7C991, -1, 0xF0F0F0, 0x000000, 0xFFFFFF);
     // 7. the twenty ball images, without pictures until a draw is shown.
     for (int i = 0; i < 20; ++i) {
-        img[i] = Place(this, new QLabel, QStringLiteral("img%1").arg(i).toLatin1().constData(), 0, 670, 40, 40);
+        img[i] =
+            Place(this, new QLabel, QStringLiteral("img%1").arg(i).toLatin1().constData(), 0, 670, 40, 40);
         img[i]->setAttribute(Qt::WA_TranslucentBackground);
         img[i]->setScaledContents(true);
     }
@@ -121,12 +123,12 @@ void TForm1::BuildComponents()
     ListBox2 = Place(this, new OwnerDrawList(nullptr, "ListBox2", 30), "ListBox2", 8, 8, 394, 489);
     ListBox1 = Place(this, new OwnerDrawList(nullptr, "ListBox1", 30), "ListBox1", 408, 8, 394, 489);
 
-    const QStringList hitItems = {QStringLiteral("Nie wyróżniaj zakładów"),
-                                  QStringLiteral("Wyróżnij zakłady z trafioną 3"),
-                                  QStringLiteral("Wyróżnij zakłady z trafioną 4"),
-                                  QStringLiteral("Wyróżnij zakłady z trafioną 5"),
-                                  QStringLiteral("Wyróżnij zakłady z trafioną 6")};
-    QStringList sizeItems = {QStringLiteral("Nie wyróżniaj zakładów"), QStringLiteral("Wyróżnij zakłady z 1 liczbą")};
+    const QStringList hitItems = {
+        QStringLiteral("Nie wyróżniaj zakładów"), QStringLiteral("Wyróżnij zakłady z trafioną 3"),
+        QStringLiteral("Wyróżnij zakłady z trafioną 4"), QStringLiteral("Wyróżnij zakłady z trafioną 5"),
+        QStringLiteral("Wyróżnij zakłady z trafioną 6")};
+    QStringList sizeItems = {QStringLiteral("Nie wyróżniaj zakładów"),
+                             QStringLiteral("Wyróżnij zakłady z 1 liczbą")};
     for (int n = 2; n <= 10; ++n)
         sizeItems.append(QStringLiteral("Wyróżnij zakłady z %1 liczbami").arg(n));
 
@@ -207,7 +209,8 @@ void TForm1::ReadCommandLine(const QStringList& arguments)
 void TForm1::ConnectHandlers()
 {
     const auto on = [this](QPushButton* button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     };
     on(Button1, &TForm1::Button1Click);
     on(Button2, &TForm1::Button2Click);
@@ -222,23 +225,31 @@ void TForm1::ConnectHandlers()
     on(Button11, &TForm1::Button11Click);
     on(Button12, &TForm1::Button12Click);
 
-    void (TForm1::*items[])() = {&TForm1::MiniLotto1Click,    &TForm1::Lotto1Click,        &TForm1::LottoPlus1Click,
-                                 &TForm1::EkstraPensja1Click, &TForm1::EkstraPremia1Click, &TForm1::EuroJackpot1Click,
+    void (TForm1::*items[])() = {&TForm1::MiniLotto1Click,    &TForm1::Lotto1Click,
+                                 &TForm1::LottoPlus1Click,    &TForm1::EkstraPensja1Click,
+                                 &TForm1::EkstraPremia1Click, &TForm1::EuroJackpot1Click,
                                  &TForm1::MultiMulti1Click};
     const QList<QAction*> actions = PopupMenu1->actions();
     for (int i = 0; i < 7; ++i) {
         const auto handler = items[i];
-        connect(actions[i], &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+        connect(actions[i], &QAction::triggered, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     }
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { ComboBox1Change(); }); });
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { ComboBox2Change(); }); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+            [this] { RunHandler([this] { ComboBox1Change(); }); });
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this,
+            [this] { RunHandler([this] { ComboBox2Change(); }); });
     connect(ListBox1, &QListView::clicked, this, [this] { RunHandler([this] { ListBox1Click(); }); });
     connect(ListBox2, &QListView::clicked, this, [this] { RunHandler([this] { ListBox2Click(); }); });
-    connect(ListBox1, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox1DblClick(); }); });
-    connect(ListBox2, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox2DblClick(); }); });
-    connect(ListBox1, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox1Click(); }); });
-    connect(ListBox2, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox2Click(); }); });
+    connect(ListBox1, &QListView::doubleClicked, this,
+            [this] { RunHandler([this] { ListBox1DblClick(); }); });
+    connect(ListBox2, &QListView::doubleClicked, this,
+            [this] { RunHandler([this] { ListBox2DblClick(); }); });
+    connect(ListBox1, &OwnerDrawList::selectedByKey, this,
+            [this] { RunHandler([this] { ListBox1Click(); }); });
+    connect(ListBox2, &OwnerDrawList::selectedByKey, this,
+            [this] { RunHandler([this] { ListBox2Click(); }); });
     ListBox1->setDrawItem([this](int index, const QRect& rect, bool selected, QPainter* painter) {
         RunHandler([&] { ListBox1DrawItem(index, rect, selected, painter); });
     });
@@ -249,6 +260,10 @@ void TForm1::ConnectHandlers()
     ListBox1->rows()->text = [this](int i) { return Run.shownText(i).toString(); };
     ListBox2->rows()->count = [this] { return Run.WinCount; };
     ListBox2->rows()->text = [this](int i) { return Run.shownText(Run.wins[size_t(i)]).toString(); };
+    // What a bet won, told on hovering it: every row of the win list, and the rows of the bets list
+    // that win a prize without reaching the win list (Euro Jackpot 2 + 2, say).
+    ListBox1->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.bets[size_t(i)]).toolTip(); };
+    ListBox2->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.win(i)).toolTip(); };
     Label3->installEventFilter(this);
 }
 
@@ -309,7 +324,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::ShowFetchFailure()
 {
-    ShowMessageBox(QStringLiteral("Coś poszło nie tak !"), QString::fromUtf8(kFetchFailureText), MB_ICONERROR | MB_OK);
+    ShowMessageBox(QStringLiteral("Coś poszło nie tak !"), QString::fromUtf8(kFetchFailureText),
+                   MB_ICONERROR | MB_OK);
 }
 
 QString TForm1::ProgramFolder()

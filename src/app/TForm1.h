@@ -2,6 +2,7 @@
 
 #include "bets/CheckRun.h"
 #include "draw/DrawFields.h"
+#include "prizes/BetPrizes.h"
 #include "services/HttpClient.h"
 
 #include <QColor>
@@ -82,6 +83,9 @@ public:
     bool NoOperatorService = false;
     bool UseStatisticsSite = false;
     QTime LocalTime;
+    // The amounts behind the winnings window's texts, as the last prize stage left them, in the
+    // form that tells each bet its prize.
+    PrizeAmounts StageAmounts;
 
     // --- start-up and closing ---
     void FormCreate();
@@ -156,6 +160,9 @@ public:
     int FetchOperatorJackpots();
     int FetchSiteJackpots();
 
+    // What a bet of the last check won, and the line that sums the whole check.
+    BetPrize BetPrizeOf(const ScoredBet& bet) const;
+    QString PrizeSummary() const;
     // The prize stage at the end of a check run.
     void RunPrizeStage(const QString& code);
     // Requests from the two services (address + path), through NetHTTPClient1.

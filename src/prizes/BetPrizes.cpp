@@ -91,6 +91,56 @@ QString TierLabel(QStringView code, const BetScore& score, bool siteLabels)
     // LottoHitNames: 1 "szóstka" ... 4 "trójka".
     return siteLabels ? LottoHitNames[7 - score.hits] : QString::number(score.hits);
 }
+// The amount text of a tier, empty when the stage gave none for it.
+QString TierAmount(QStringView code, const QString& tier, const PrizeAmounts& amounts)
+{
+    if (amounts.code != code)
+        return {};
+    const auto found = std::find_if(amounts.tiers.begin(), amounts.tiers.end(),
+                                    [&](const PrizeTier& t) { return t.label == tier; });
+    return found == amounts.tiers.end() ? QString() : found->amount;
+}
+
+qint64 Binomial(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    qint64 result = 1;
+    for (int i = 1; i <= k; ++i)
+        result = result * (n - k + i) / i;
+    return result;
+}
+
+// A line of more main numbers than one bet holds is a system bet: every choice of one bet's count
+// of them is a bet of its own, so with h hits among n numbers the tier of k hits is won
+// C(h, k) * C(n - h, top - k) times. The extra numbers are shared by all of them. The sum is known
+// only when every tier it takes is a known złoty amount.
+BetPrize SystemPrize(QStringView code, const BetScore& score, const PrizeAmounts& amounts, int mains, int top)
+{
+    QStringList parts;
+    qint64 sum = 0;
+    bool allKnown = true;
+    for (int k = std::min(score.hits, top); k >= 0; --k) {
+        const qint64 times = Binomial(score.hits, k) * Binomial(mains - score.hits, top - k);
+        const QString tier = TierLabel(code, {k, top, score.extraHits}, amounts.siteLabels);
+        if (times == 0 || tier.isEmpty())
+            continue;
+        parts.append(QString::number(times) + QStringLiteral(" × ") + tier);
+        const BetPrize one = WithAmount({}, TierAmount(code, tier, amounts));
+        if (one.kind == BetPrize::Known)
+            sum += times * one.grosze;
+        else
+            allKnown = false;
+    }
+    if (parts.isEmpty())
+        return {};
+    BetPrize prize;
+    prize.tier = QStringLiteral("system ") + QString::number(mains) + QStringLiteral(" liczb: ") +
+                 parts.join(QStringLiteral(", "));
+    prize.kind = allKnown ? BetPrize::Known : BetPrize::Unknown;
+    prize.grosze = allKnown ? sum : 0;
+    return prize;
+}
 } // namespace
 
 QString BetPrize::amountText() const
@@ -112,7 +162,7 @@ QString BetPrize::toolTip() const
 {
     if (!won())
         return {};
-    return QStringLiteral("Wygrana: ") + tier + QStringLiteral("\nKwota: ") + amountText() +
+    return QStringLiteral("Wygrana: ") + tier + QStringLiteral(" – ") + amountText() +
            (builtIn ? QStringLiteral(" (tabela wbudowana)") : QString());
 }
 
@@ -120,21 +170,18 @@ BetPrize PrizeOfBet(QStringView code, const BetScore& score, const PrizeAmounts&
 {
     if (code == kMultiMulti)
         return MultiPrize(score, amounts.code == code ? amounts : PrizeAmounts{});
+    const int extrasInBet = code == kEuroJackpot                               ? 2
+                            : (code == kEkstraPensja || code == kEkstraPremia) ? 1
+                                                                               : 0;
+    const int mains = score.size - extrasInBet;
+    const int top = (code == kLotto || code == kLottoPlus) ? 6 : 5;
+    if (mains > top)
+        return SystemPrize(code, score, amounts, mains, top);
     BetPrize prize;
     prize.tier = TierLabel(code, score, amounts.siteLabels);
     if (prize.tier.isEmpty())
         return {};
-    if (amounts.code != code) {
-        prize.kind = BetPrize::Unknown;
-        return prize;
-    }
-    const auto tier = std::find_if(amounts.tiers.begin(), amounts.tiers.end(),
-                                   [&](const PrizeTier& t) { return t.label == prize.tier; });
-    if (tier == amounts.tiers.end()) {
-        prize.kind = BetPrize::Unknown;
-        return prize;
-    }
-    return WithAmount(prize, tier->amount);
+    return WithAmount(prize, TierAmount(code, prize.tier, amounts));
 }
 
 void PrizeTotal::add(const BetPrize& prize)

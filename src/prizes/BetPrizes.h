@@ -56,7 +56,7 @@ struct BetPrize
         NotPlain, // a tier paid otherwise than one sum (monthly, say): `amount` as the tier says
     };
     Kind kind = None;
-    QString tier;         // "szóstka", "6", "5 + 1", "4 + 2", "07/10", "07/10 +"
+    QString tier;         // "szóstka", "6", "5 + 1", "4 + 2", "07/10", "07/10 +", "system 7 liczb: ..."
     qint64 grosze = 0;    // Known only
     QString amount;       // NotPlain only
     bool builtIn = false; // Multi Multi amount from the built-in table (per base stake)
@@ -64,7 +64,7 @@ struct BetPrize
     bool won() const { return kind != None; }
     // "18 233,40 zł", "kwota nieznana", or the tier's own text.
     QString amountText() const;
-    // The tooltip of a winning row: the tier on one line, the amount on the next.
+    // The tooltip of a winning row: "Wygrana: 4 + 2 – 18 233,40 zł".
     QString toolTip() const;
 };
 
@@ -72,6 +72,8 @@ struct BetPrize
 // hits (3 up to 6, or 5 for Mini Lotto); Ekstra Pensja, Ekstra Premia and Euro Jackpot by
 // "hits + extra hits" among their tier labels; Multi Multi by hits of numbers chosen (up to 10),
 // with Plus when exactly one chosen number is the Plus number, wherever the table has a prize.
+// A line of more main numbers than one bet holds (7 for Lotto, say) is a system bet: its tier reads
+// "system 8 liczb: 3 × 5, 15 × 4, 10 × 3" and its amount is the sum of all those prizes.
 BetPrize PrizeOfBet(QStringView code, const BetScore& score, const PrizeAmounts& amounts);
 
 // Sums the prizes of a check; a bet without a prize adds nothing.

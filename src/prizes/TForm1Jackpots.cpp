@@ -23,6 +23,9 @@ void TForm1::FetchSitePrizes(const QString& code)
         for (const QString& line : std::as_const(prizes.memoLines))
             Form6->Memo1->appendPlainText(line);
         Form6->LinkLabel1->setText(prizes.places);
+        StageAmounts.code = code;
+        StageAmounts.siteLabels = true;
+        StageAmounts.tiers = SitePrizeTiers(prizes.memoLines);
     };
     try {
         ReadSitePrizePage(PageLines, code, prizes);

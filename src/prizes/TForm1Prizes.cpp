@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
@@ -45,8 +46,29 @@ void TForm1::Button12Click()
         Form6->Button2->hide();
         Form6->SetClientSize(Form6->width(), 370);
     }
+    // The summary follows the prize text only while the window is open: the memo itself keeps
+    // what the prize stage wrote, which a failed stage leaves for the next check.
+    const QString prizeText = Form6->Memo1->toPlainText();
+    // An amount is not broken over two lines: its groups and its "zł" stay together.
+    static const QRegularExpression amountSpace(QStringLiteral("(?<=\\d) (?=\\d|zł)"));
+    const QString summary = PrizeSummary().replace(amountSpace, QStringLiteral("\u00a0"));
+    Form6->Memo1->setPlainText(prizeText.isEmpty() ? summary : prizeText + QStringLiteral("\n\n") + summary);
     CenterOnScreen(Form6);
     Form6->exec();
+    Form6->Memo1->setPlainText(prizeText);
+}
+
+BetPrize TForm1::BetPrizeOf(const ScoredBet& bet) const
+{
+    return PrizeOfBet(Run.GameCode, bet.score(), StageAmounts);
+}
+
+QString TForm1::PrizeSummary() const
+{
+    PrizeTotal total;
+    for (const ScoredBet& bet : Run.bets)
+        total.add(BetPrizeOf(bet));
+    return PrizeSummaryText(total);
 }
 
 void TForm1::LoadPlusPrizes()
@@ -101,6 +123,7 @@ void TForm1::LoadMultiPrizeGrid()
 
     ParseMultiPrizeCells(baseReply, MultiPrizeCells);
     ParseMultiPrizeCells(plusReply, MultiPlusPrizeCells);
+    SetFetchedMultiTable(StageAmounts, MultiPrizeCells, MultiPlusPrizeCells);
     for (int l = 1; l <= 10; ++l)
         for (int m = 1; m <= 10; ++m) {
             TForm7::SetCell(grid, l, 2 * m - 1, MultiPrizeCells[l * 11 + m]);
@@ -114,6 +137,9 @@ void TForm1::ShowGamePrizes(const QString& code)
     PrizeLines.clear();
     ReadGamePrizeMemo(reply, code, PrizeLines);
     ShowInMemo(PrizeLines);
+    StageAmounts.code = code;
+    StageAmounts.siteLabels = false;
+    StageAmounts.tiers = GamePrizeTiers(reply, code);
 }
 
 void TForm1::ParseMultiPrizeCells(const QString& reply, QString* cells)
@@ -143,6 +169,10 @@ void TForm1::RunPrizeStage(const QString& code)
 {
     // The winning places of an earlier check must not stay beside this check's prizes.
     Form6->LinkLabel1->setText(QString());
+    // A failed step leaves no amounts: the bets' prizes are then not known, never an earlier check's.
+    StageAmounts = PrizeAmounts{};
+    StageAmounts.code = code;
+    StageAmounts.siteLabels = UseStatisticsSite;
     if (code == kMultiMulti) {
         Guarded([this] { LoadPlusPrizes(); });
         Guarded([this, &code] { ShowMultiPrizes(code); });

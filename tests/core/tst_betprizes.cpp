@@ -79,8 +79,22 @@ private slots:
                                  << "4 125 309,60 zł";
         QTest::newRow("Lotto 3") << "dl" << false << 3 << 6 << 0 << "3"
                                  << "24,00 zł";
-        QTest::newRow("Lotto 3 of 8 numbers") << "dl" << false << 3 << 8 << 0 << "3"
-                                              << "24,00 zł";
+        // System bets: every six of the line's numbers is a bet.
+        QTest::newRow("Lotto system 8, 3 hits") << "dl" << false << 3 << 8 << 0 << "system 8 liczb: 10 × 3"
+                                                << "240,00 zł";
+        QTest::newRow("Lotto system 8, 5 hits")
+            << "dl" << false << 5 << 8 << 0 << "system 8 liczb: 3 × 5, 15 × 4, 10 × 3"
+            << "22 400,55 zł";
+        QTest::newRow("Lotto system 8, 2 hits") << "dl" << false << 2 << 8 << 0 << ""
+                                                << "";
+        QTest::newRow("Lotto Plus system at 0,00")
+            << "lp" << false << 6 << 7 << 0 << "system 7 liczb: 1 × 6, 6 × 5"
+            << "kwota nieznana";
+        QTest::newRow("Euro system 6 + 2")
+            << "ej" << false << 3 << 8 << 1 << "system 6 liczb: 3 × 3 + 1, 3 × 2 + 1"
+            << "298,80 zł";
+        QTest::newRow("Pensja system 6 + 1") << "ep" << false << 2 << 7 << 1 << "system 6 liczb: 4 × 2 + 1"
+                                             << "40,00 zł";
         QTest::newRow("Lotto 2") << "dl" << false << 2 << 6 << 0 << ""
                                  << "";
         QTest::newRow("Lotto site szóstka") << "dl" << true << 6 << 6 << 0 << "szóstka"
@@ -96,8 +110,9 @@ private slots:
                                       << "218 407,30 zł";
         QTest::newRow("Mini Lotto site czwórka") << "el" << true << 4 << 5 << 0 << "czwórka"
                                                  << "185,40 zł";
-        QTest::newRow("Mini Lotto 6 of 7 numbers") << "el" << false << 6 << 7 << 0 << ""
-                                                   << "";
+        QTest::newRow("Mini Lotto system 7")
+            << "el" << false << 6 << 7 << 0 << "system 7 liczb: 6 × 5, 15 × 4"
+            << "1 313 224,80 zł";
         QTest::newRow("Pensja 5 + 1") << "ep" << false << 5 << 6 << 1 << "5 + 1"
                                       << "1 200 000,00 zł";
         QTest::newRow("Pensja 2 + 0") << "ep" << false << 2 << 6 << 0 << "2 + 0"

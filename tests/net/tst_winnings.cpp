@@ -1,0 +1,115 @@
+#include "GuiFixture.h"
+#include "StandinFixture.h"
+#include "TestConfig.h"
+#include "app/GuiOwnerDrawList.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+// What a player sees on hovering row `row` of a list: the tooltip the list itself shows.
+QString HoverText(OwnerDrawList* list, int row)
+{
+    const QPoint pos = list->visualRect(list->model()->index(row, 0)).center();
+    QHelpEvent hover(QEvent::ToolTip, pos, list->viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(list->viewport(), &hover);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+} // namespace
+
+class TestWinnings : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A check of a sample bets file against the stand-in: each win row names its prize, and "W"
+    // shows the prize text as the prize stage wrote it, an empty line and the summary of the check.
+    void checkShowsWhatWasWon_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("firstWinTip");
+        QTest::addColumn<QString>("summary");
+
+        QTest::newRow("Lotto, operator") << QStringList{} << "Lotto1"
+                                         << "lotto.txt"
+                                         << "Wygrana: 5 – 6 472,35 zł"
+                                         << "Twoje wygrane: 7 zakładów, razem 40 239,65 zł";
+        QTest::newRow("Euro Jackpot, statistics site")
+            << QStringList{"p2"} << "EuroJackpot1"
+            << "jack.txt"
+            << "Wygrana: 5 + 2 – kwota nieznana"
+            << "Twoje wygrane: 9 zakładów, razem 2 005,80 zł; 1 bez znanej kwoty";
+        QTest::newRow("Multi Multi, operator") << QStringList{} << "MultiMulti1"
+                                               << "multi.txt"
+                                               << "Wygrana: 10/10 + – 2 500 000,00 zł"
+                                               << "Twoje wygrane: 10 zakładów, razem 2 502 270,00 zł";
+    }
+    void checkShowsWhatWasWon()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, menuItem);
+        QFETCH(QString, file);
+        QFETCH(QString, firstWinTip);
+        QFETCH(QString, summary);
+        StandinFixture s;
+        GuiFixture f(arguments);
+        f.platform.time = QTime(22, 30);
+        f.platform.nextFiles = {QStringLiteral(SW_EXAMPLES_DIR "/bets/") + file};
+        Form1->PopupMenu1->findChild<QAction*>(menuItem)->trigger();
+        QVERIFY(f.platform.boxes.isEmpty());
+        QVERIFY(Form1->ListBox2->count() > 0);
+
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QCOMPARE(HoverText(Form1->ListBox2, 0), firstWinTip);
+        // A bet that did not win has no tooltip.
+        int losing = 0;
+        while (losing < Form1->ListBox1->count() && Form1->BetPrizeOf(Form1->Run.bets[size_t(losing)]).won())
+            ++losing;
+        QVERIFY(losing < Form1->ListBox1->count());
+        QCOMPARE(Form1->ListBox1->model()->data(Form1->ListBox1->model()->index(losing, 0), Qt::ToolTipRole),
+                 QVariant());
+
+        const QString prizeText = Form6->Memo1->toPlainText();
+        QVERIFY(!prizeText.isEmpty());
+        QString shown;
+        QTimer::singleShot(0, Form6, [&] {
+            shown = Form6->Memo1->toPlainText();
+            Form6->reject();
+        });
+        QTest::mouseClick(Form1->Button12, Qt::LeftButton);
+        // (The memo's plain text reads the no-break spaces that keep an amount on one line as spaces.)
+        QCOMPARE(shown, prizeText + QStringLiteral("\n\n") + summary);
+        // Closed, the memo holds the prize text alone again, for a failed prize stage to keep.
+        QCOMPARE(Form6->Memo1->toPlainText(), prizeText);
+    }
+
+    // A check whose prize stage fails knows no amount: never the amounts of the check before it.
+    void failedStageForgetsEarlierAmounts()
+    {
+        StandinFixture s;
+        GuiFixture f;
+        f.platform.nextFiles = {QStringLiteral(SW_EXAMPLES_DIR "/bets/lotto.txt")};
+        Form1->PopupMenu1->findChild<QAction*>(QStringLiteral("Lotto1"))->trigger();
+        QCOMPARE(Form1->PrizeSummary(), QStringLiteral("Twoje wygrane: 7 zakładów, razem 40 239,65 zł"));
+
+        s.server.setFault(StandinServer::Fault::Garbage);
+        const QString keptMemo = Form6->Memo1->toPlainText();
+        Form1->CheckBets(QStringLiteral(SW_EXAMPLES_DIR "/bets/lotto.txt"), QStringLiteral("dl"));
+        QCOMPARE(Form6->Memo1->toPlainText(), keptMemo);
+        QCOMPARE(Form1->PrizeSummary(), QStringLiteral("Twoje wygrane: 7 zakładów; 7 bez znanej kwoty"));
+        QCOMPARE(Form1->ListBox2->model()->data(Form1->ListBox2->model()->index(0, 0), Qt::ToolTipRole),
+                 QVariant(QStringLiteral("Wygrana: 5 – kwota nieznana")));
+    }
+};
+
+QTEST_MAIN(TestWinnings)
+#include "tst_winnings.moc"
