@@ -45,7 +45,7 @@ public:
         line += bet.bet;
         line += QStringLiteral(" – wynik ") + bet.result;
         if (bet.win)
-            line += QStringLiteral(" – stopień ") + bet.tier + QStringLiteral(": ") + bet.amount;
+            line += QStringLiteral(" – wygrana ") + bet.tier + QStringLiteral(": ") + bet.amount;
         Write(m_out, line + u'\n');
     }
     void end(const ReportSummary& summary) override

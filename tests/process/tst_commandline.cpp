@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("Plik: ") + path);
         for (int i = 0; i < winners.size(); ++i) {
             const Winner& w = winners[i];
-            QCOMPARE(lines[2 + i], QStringLiteral("wiersz %1: %2 – wynik %3 – stopień %4: %5")
+            QCOMPARE(lines[2 + i], QStringLiteral("wiersz %1: %2 – wynik %3 – wygrana %4: %5")
                                        .arg(w.line)
                                        .arg(w.bet, w.result, w.tier, w.amount));
         }
