@@ -178,7 +178,7 @@ void TForm1::OpenBetsFile(const QString& title, const QString& code)
 void TForm1::Button10Click()
 {
     const int size = ComboBox1->currentIndex();
-    if (ListBox1->count() == 0 || size <= 0 || Run.GameCode != kMultiMulti)
+    if (ListBox1->count() == 0 || size <= 0 || !Run.isMultiMulti())
         return;
     MarkedHitCount = size;
     MarkBets(*this, std::views::iota(0, Run.CheckedCount),
@@ -192,7 +192,7 @@ void TForm1::Button10Click()
 void TForm1::Button11Click()
 {
     const int chosen = ComboBox2->currentIndex();
-    if (ListBox2->count() == 0 || chosen <= 0 || Run.GameCode == kMultiMulti)
+    if (ListBox2->count() == 0 || chosen <= 0 || Run.isMultiMulti())
         return;
     MarkedHitCount = chosen + 2;
     // Matching the first character of the result text against 3..6 is matching the hit count

@@ -11,15 +11,9 @@
 #include <QLineEdit>
 
 namespace {
-// How far left of the usual place the result text starts: the Euro Jackpot and Ekstra results
-// carry the extra numbers ("3    1\2"), Multi Multi the bet size ("5\10 +").
-int ResultTextShift(QStringView code)
+int ResultTextShift(const GameInfo* game)
 {
-    if (code == kEuroJackpot || code == kEkstraPensja || code == kEkstraPremia)
-        return 30;
-    if (code == kMultiMulti)
-        return 20;
-    return 0;
+    return game ? game->resultShift : 0;
 }
 
 // A clicked bet goes to the clipboard as shown in the list, and its note to the label.
@@ -38,7 +32,7 @@ void TForm1::ListBox1DrawItem(int index, const QRect& rect, bool selected, QPain
     if (index < 0 || index >= Run.CheckedCount)
         return;
     const ScoredBet& bet = Run.bets[size_t(index)];
-    const bool multi = Run.GameCode == kMultiMulti;
+    const bool multi = Run.isMultiMulti();
     QColor colour = RowTextColour();
     if (multi)
         DimOtherSizes(bet.size, colour);
@@ -54,7 +48,7 @@ void TForm1::ListBox1DrawItem(int index, const QRect& rect, bool selected, QPain
         if (bet.hits == 5 || bet.hits == 6)
             colour = LargeWinColour();
     }
-    List1TextShift = ResultTextShift(Run.GameCode);
+    List1TextShift = ResultTextShift(Run.game());
     ItemRightText = Run.resultText(index);
     DrawResultRow(ListBox1, index, rect, selected, painter, colour, ItemRightText, List1TextShift);
 }
@@ -65,9 +59,9 @@ void TForm1::ListBox2DrawItem(int index, const QRect& rect, bool selected, QPain
         return;
     const int bet = Run.wins[size_t(index)];
     QColor colour = RowTextColour();
-    if (Run.GameCode != kMultiMulti)
+    if (!Run.isMultiMulti())
         DimOtherHits(Run.bets[size_t(bet)].hits, colour);
-    List2TextShift = ResultTextShift(Run.GameCode);
+    List2TextShift = ResultTextShift(Run.game());
     DrawResultRow(ListBox2, bet, rect, selected, painter, colour, Run.resultText(bet), List2TextShift);
 }
 

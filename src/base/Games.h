@@ -4,8 +4,28 @@
 #include <QStringView>
 #include <array>
 
-// The seven games and everything each Part needs to know about them, in one table. Codes are
-// compared exactly: "ep" never matches "epep", and "EL" matches nothing.
+struct DrawFields;
+
+// How a game's extra numbers are drawn, stored and scored.
+enum class GameExtras
+{
+    None,        // Mini Lotto, Lotto, Lotto Plus
+    ExtraNumber, // the Ekstra games: one number of its own, the last value of a draw list or a bet
+    EuroNumbers, // Euro Jackpot: two numbers of their own after the five main ones
+    PlusNumber,  // Multi Multi: the Plus number, also one of the twenty; a bet wins by its own rule
+};
+
+// Where a game's draw is kept in the stored draw: its main numbers and its extra numbers (as many as
+// the game keeps; for Multi Multi the Plus number). `extras` is null for a game without them.
+struct DrawSlots
+{
+    int* main = nullptr;
+    int* extras = nullptr;
+};
+
+// The seven games and everything the program needs to know about each, in one table. A code is
+// resolved to its row once, where it comes in (a button, a menu item, a reply), and the row is
+// asked from then on. Codes are compared exactly: "ep" never matches "epep", and "EL" matches nothing.
 struct GameInfo
 {
     QStringView code;
@@ -19,6 +39,17 @@ struct GameInfo
     QStringView prizePage;    // statistics site's prize page
     QStringView analyserPage; // statistics site's analyser page
     QStringView dialogTitle;  // title of the open-file dialog of the game's menu item
+    GameExtras extras;
+    DrawSlots (*drawSlots)(DrawFields& draw); // the game's fields of the stored draw
+    // How far left of its usual place a row's result text starts, to make room for the extra hits
+    // ("3    1\2") or the bet size ("5\10 +").
+    int resultShift;
+    // What follows the extra hits in a result text ("\2" of "3    1\2"); empty when none do.
+    QStringView extrasSuffix;
+
+    bool isMultiMulti() const noexcept { return extras == GameExtras::PlusNumber; }
+    // The main numbers and extras of a stored draw, for reading.
+    DrawSlots slotsOf(const DrawFields& draw) const noexcept { return drawSlots(const_cast<DrawFields&>(draw)); }
 };
 
 // In the order of the buttons: el, dl, lp, ep, epep, ej, ml.

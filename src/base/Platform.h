@@ -11,8 +11,8 @@
 // set the clock and read what was beeped, copied or opened. The Qt implementation lives in the gui
 // library (QtPlatform); the tests' TestPlatform records and plays scripted answers.
 
-// Message-box flags and answers keep the values of the Windows constants the program was written
-// with, so a caller reads as it was described (MB_ICONERROR | MB_OK).
+// Message-box flags and answers have the values and names of the Windows constants, so that a
+// caller states a box the way its rule is written (MB_ICONERROR | MB_OK).
 enum : unsigned {
     MB_OK = 0x0,
     MB_YESNO = 0x4,

@@ -49,14 +49,7 @@ QString BadLineMessage(const BetParse& parsed, int lineNumber, const QString& pa
 // The game's rules resolved once per run, so that scoring a bet compares no texts.
 struct GameRule
 {
-    enum Extras
-    {
-        NoExtras,
-        OneExtra,
-        TwoExtras,
-        PlusNumber
-    };
-    Extras extras = NoExtras;
+    GameExtras extras = GameExtras::None;
     const int* drawn = nullptr;
     int drawnCount = 0;
     int extra[2]{};
@@ -78,19 +71,13 @@ struct GameRule
 
 // The draw fields of the game are the ones its ball strip shows; only the way its extra numbers
 // count differs.
-GameRule ResolveGame(QStringView code, const DrawFields& draw) noexcept
+GameRule ResolveGame(const GameInfo* game, const DrawFields& draw) noexcept
 {
-    const GameInfo* game = FindGame(code);
     if (!game)
         return {};
-    const DrawBalls balls = BallsOf(code, draw);
+    const DrawBalls balls = BallsOf(*game, draw);
     GameRule rule;
-    if (game->code == kMultiMulti)
-        rule.extras = GameRule::PlusNumber;
-    else if (game->extraCount == 1)
-        rule.extras = GameRule::OneExtra;
-    else if (game->extraCount == 2)
-        rule.extras = GameRule::TwoExtras;
+    rule.extras = game->extras;
     rule.drawn = balls.numbers;
     rule.drawnCount = balls.count;
     rule.extra[0] = balls.extra1;
@@ -113,13 +100,13 @@ BetScore Score(BetNumbers numbers, const GameRule& game) noexcept
     // With every slot filled there is no end to take extras off: all 20 are main numbers.
     if (firstEmpty < 20) {
         switch (game.extras) {
-        case GameRule::OneExtra:
+        case GameExtras::ExtraNumber:
             if (firstEmpty >= 1) {
                 score.extraHits = values[firstEmpty - 1] == game.extra[0] ? 1 : 0;
                 values[firstEmpty - 1] = 0;
             }
             break;
-        case GameRule::TwoExtras:
+        case GameExtras::EuroNumbers:
             for (int k = firstEmpty - 1; k >= 0 && k >= firstEmpty - 2; --k) {
                 if (values[k] == game.extra[0] || values[k] == game.extra[1])
                     ++score.extraHits;
@@ -130,7 +117,7 @@ BetScore Score(BetNumbers numbers, const GameRule& game) noexcept
             break;
         }
     }
-    if (game.extras == GameRule::PlusNumber)
+    if (game.extras == GameExtras::PlusNumber)
         for (int k = 0; k < firstEmpty; ++k)
             if (values[k] == game.extra[0])
                 ++score.extraHits;
@@ -250,27 +237,34 @@ BetNoteSplit SplitBetNote(QStringView line) noexcept
 
 BetScore ScoreBet(BetNumbers numbers, QStringView code, const DrawFields& draw) noexcept
 {
-    return Score(numbers, ResolveGame(code, draw));
+    return Score(numbers, ResolveGame(FindGame(code), draw));
 }
 
 bool IsWin(QStringView code, const BetScore& score) noexcept
 {
-    return Wins(code == kMultiMulti, score);
+    const GameInfo* game = FindGame(code);
+    return Wins(game && game->isMultiMulti(), score);
+}
+
+QString FormatBetResult(const GameInfo* game, const BetScore& score)
+{
+    QString text = QString::number(score.hits);
+    if (!game)
+        return text;
+    if (game->isMultiMulti()) {
+        text += u'\\' + QString::number(score.size);
+        if (score.extraHits == 1)
+            text += QStringLiteral(" +");
+    } else if (!game->extrasSuffix.isEmpty()) {
+        text += QStringLiteral("    ") + QString::number(score.extraHits);
+        text += game->extrasSuffix;
+    }
+    return text;
 }
 
 QString FormatBetResult(QStringView code, const BetScore& score)
 {
-    QString text = QString::number(score.hits);
-    if (code == kMultiMulti) {
-        text += u'\\' + QString::number(score.size);
-        if (score.extraHits == 1)
-            text += QStringLiteral(" +");
-    } else if (code == kEuroJackpot) {
-        text += QStringLiteral("    ") + QString::number(score.extraHits) + QStringLiteral("\\2");
-    } else if (code == kEkstraPensja || code == kEkstraPremia) {
-        text += QStringLiteral("    ") + QString::number(score.extraHits) + QStringLiteral("\\1");
-    }
-    return text;
+    return FormatBetResult(FindGame(code), score);
 }
 
 QStringView CheckRunData::shownText(int bet) const
@@ -300,7 +294,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
         return false;
     run.BetLines = LoadBetsFile(path);
 
-    const GameRule game = ResolveGame(code, draw);
+    const GameRule game = ResolveGame(FindGame(code), draw);
     const BetsFile& file = run.BetLines;
     // At most one bet a line: one allocation instead of repeated growth on a long file.
     run.bets.reserve(size_t(file.count()));
@@ -319,7 +313,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
         const BetNoteSplit split = SplitBetNote(line);
         run.bets.push_back({i, split.shownLength, split.noteStart, qint16(score.hits), qint8(score.size),
                             qint8(score.extraHits)});
-        if (Wins(game.extras == GameRule::PlusNumber, score)) {
+        if (Wins(game.extras == GameExtras::PlusNumber, score)) {
             run.wins.push_back(run.CheckedCount);
             ++run.WinCount;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Games.h"
 #include "draw/DrawFields.h"
 
 #include <QByteArrayView>
@@ -85,7 +86,8 @@ struct BetScore
 BetScore ScoreBet(BetNumbers numbers, QStringView code, const DrawFields& draw) noexcept;
 // Multi Multi: all chosen numbers hit or more than 6 hits; other games: more than 2 main hits.
 bool IsWin(QStringView code, const BetScore& score) noexcept;
-// "3", "5\10 +", "3    1\2", "4    0\1" by game.
+// "3", "5\10 +", "3    1\2", "4    0\1" by game; the hits alone for an unknown game (null).
+QString FormatBetResult(const GameInfo* game, const BetScore& score);
 QString FormatBetResult(QStringView code, const BetScore& score);
 
 // The outcome of a check run: the bets list (every bet read) and the win list (rows that won),
@@ -113,7 +115,14 @@ struct CheckRunData
 
     QStringView shownText(int bet) const;
     QStringView note(int bet) const; // empty when the line had none
-    QString resultText(int bet) const { return FormatBetResult(GameCode, bets[size_t(bet)].score()); }
+    // The row of GameCode in the game table; null for an unknown code.
+    const GameInfo* game() const noexcept { return FindGame(GameCode); }
+    bool isMultiMulti() const noexcept
+    {
+        const GameInfo* g = game();
+        return g && g->isMultiMulti();
+    }
+    QString resultText(int bet) const { return FormatBetResult(game(), bets[size_t(bet)].score()); }
     const ScoredBet& win(int row) const { return bets[size_t(wins[size_t(row)])]; }
 };
 

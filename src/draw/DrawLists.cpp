@@ -26,26 +26,6 @@ template <class F> void WalkDrawList(QStringView list, F&& onValue)
     onValue(list.sliced(start), true);
 }
 
-// The main numbers of a game, for reading (const fields) and for writing alike.
-template <class Draw> auto MainNumbers(QStringView code, Draw& draw) -> decltype(&draw.MiniNumbers[0])
-{
-    if (code == kMiniLotto)
-        return draw.MiniNumbers;
-    if (code == kLotto)
-        return draw.LottoNumbers;
-    if (code == kLottoPlus)
-        return draw.LottoPlusNumbers;
-    if (code == kEkstraPensja)
-        return draw.PensjaNumbers;
-    if (code == kEkstraPremia)
-        return draw.PremiaNumbers;
-    if (code == kEuroJackpot)
-        return draw.EuroNumbers;
-    if (code == kMultiMulti)
-        return draw.MultiNumbers;
-    return nullptr;
-}
-
 // The games with five main numbers. `extras` (Euro Jackpot) takes every value after the fifth;
 // `extraNumber` (Ekstra games) takes only the last one, the values before it being dropped (read or
 // not, as the source wants). Mini Lotto has neither: its last value is simply the next main number.
@@ -95,29 +75,35 @@ int StoreInOrder(QStringView list, int* numbers)
 
 void SortMainNumbers(const GameInfo& game, DrawFields& draw)
 {
-    SortAscending(MainNumbers(game.code, draw), game.mainCount);
-    if (game.code == kEuroJackpot)
-        SortAscending(draw.EuroExtra, 2);
+    const DrawSlots fields = game.drawSlots(draw);
+    SortAscending(fields.main, game.mainCount);
+    if (game.extras == GameExtras::EuroNumbers)
+        SortAscending(fields.extras, game.extraCount);
 }
 
 void Store(QStringView list, const GameInfo& game, bool readDropped, bool typed, std::optional<int> pagePlus,
            DrawFields& draw)
 {
     CheckDrawListCapacity(list, game.code);
-    int* main = MainNumbers(game.code, draw);
-    if (game.code == kMultiMulti) {
-        const int last = StoreInOrder(list, main);
-        draw.MultiPlus = typed ? last : pagePlus.value_or(0);
-    } else if (game.mainCount == 6) {
-        StoreInOrder(list, main);
-    } else if (game.code == kEuroJackpot) {
-        StoreFiveMain(list, {main, draw.EuroExtra, nullptr}, readDropped);
-    } else if (game.code == kEkstraPensja) {
-        StoreFiveMain(list, {main, nullptr, &draw.PensjaExtra}, readDropped);
-    } else if (game.code == kEkstraPremia) {
-        StoreFiveMain(list, {main, nullptr, &draw.PremiaExtra}, readDropped);
-    } else {
-        StoreFiveMain(list, {main, nullptr, nullptr}, readDropped);
+    const DrawSlots fields = game.drawSlots(draw);
+    switch (game.extras) {
+    case GameExtras::PlusNumber: {
+        const int last = StoreInOrder(list, fields.main);
+        *fields.extras = typed ? last : pagePlus.value_or(0);
+        break;
+    }
+    case GameExtras::EuroNumbers:
+        StoreFiveMain(list, {fields.main, fields.extras, nullptr}, readDropped);
+        break;
+    case GameExtras::ExtraNumber:
+        StoreFiveMain(list, {fields.main, nullptr, fields.extras}, readDropped);
+        break;
+    case GameExtras::None:
+        if (game.mainCount == 6)
+            StoreInOrder(list, fields.main);
+        else
+            StoreFiveMain(list, {fields.main, nullptr, nullptr}, readDropped);
+        break;
     }
     if (typed)
         SortMainNumbers(game, draw);
@@ -136,9 +122,9 @@ QString OperatorReplyToDrawList(QStringView reply)
 void CheckDrawListCapacity(QStringView list, QStringView code)
 {
     const GameInfo& game = GameOf(code);
-    if (game.code == kEkstraPensja || game.code == kEkstraPremia)
+    if (game.extras == GameExtras::ExtraNumber)
         return;
-    const qsizetype capacity = game.mainCount + (game.code == kMultiMulti ? 0 : game.extraCount);
+    const qsizetype capacity = game.mainCount + (game.isMultiMulti() ? 0 : game.extraCount);
     const qsizetype values = list.count(u',') + 1;
     if (values > capacity)
         throw ConversionError(QStringLiteral("Losowanie gry %1 ma za dużo liczb: %2 (najwięcej %3)")
@@ -159,20 +145,19 @@ void StoreSiteDraw(QStringView list, QStringView code, bool typed, std::optional
     Store(list, GameOf(code), true, typed, pagePlus, draw);
 }
 
+DrawBalls BallsOf(const GameInfo& game, const DrawFields& draw) noexcept
+{
+    const DrawSlots fields = game.slotsOf(draw);
+    DrawBalls balls{fields.main, game.mainCount, 0, 0};
+    if (game.extraCount >= 1)
+        balls.extra1 = fields.extras[0];
+    if (game.extraCount >= 2)
+        balls.extra2 = fields.extras[1];
+    return balls;
+}
+
 DrawBalls BallsOf(QStringView code, const DrawFields& draw) noexcept
 {
     const GameInfo* game = FindGame(code);
-    if (!game)
-        return {};
-    DrawBalls balls{MainNumbers(code, draw), game->mainCount, 0, 0};
-    if (code == kEkstraPensja)
-        balls.extra1 = draw.PensjaExtra;
-    else if (code == kEkstraPremia)
-        balls.extra1 = draw.PremiaExtra;
-    else if (code == kEuroJackpot) {
-        balls.extra1 = draw.EuroExtra[0];
-        balls.extra2 = draw.EuroExtra[1];
-    } else if (code == kMultiMulti)
-        balls.extra1 = draw.MultiPlus;
-    return balls;
+    return game ? BallsOf(*game, draw) : DrawBalls{};
 }

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <optional>
 
+struct GameInfo;
+
 // A draw list is what every draw source is turned into before it is stored: decimal numbers separated
 // by single commas, no spaces, main numbers first and extra numbers last, e.g. "5,12,18,31,40" for
 // Mini Lotto or "3,8,15,27,44,2" for Ekstra Pensja (2 being its extra number). What the user types into
@@ -48,4 +50,6 @@ struct DrawBalls
     int extra1 = 0;
     int extra2 = 0;
 };
+DrawBalls BallsOf(const GameInfo& game, const DrawFields& draw) noexcept;
+// The same by code; nothing for an unknown code.
 DrawBalls BallsOf(QStringView code, const DrawFields& draw) noexcept;

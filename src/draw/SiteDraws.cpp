@@ -55,5 +55,5 @@ SiteDrawList ReadSiteDrawList(const QStringList& pageLines, QStringView code)
     const qsizetype block = FindDrawBlock(pageLines, game->homeMarker);
     if (block < 0)
         return {};
-    return CollectBalls(pageLines[block], game->code == kMultiMulti);
+    return CollectBalls(pageLines[block], game->isMultiMulti());
 }

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 namespace {
-const QString kLotto = QStringLiteral("dl");
+const QString kLottoCode = QStringLiteral("dl");
 
 // A whole bet before the line under test and another after it: the first must survive a bad line,
 // the second must never be read past one.
@@ -109,7 +109,7 @@ class TestBadBets : public QObject
         std::copy(std::begin(draw), std::end(draw), Form1->LottoNumbers);
         const QString good = dir.filePath(QStringLiteral("dobry.txt"));
         Write(good, "3,11,19,27,35,49\n");
-        Form1->CheckBets(good, kLotto);
+        Form1->CheckBets(good, kLottoCode);
         QCOMPARE(Label1()->text(), QStringLiteral("Wczytanych zestawów Lotto: 1\n") + good);
     }
 
@@ -118,7 +118,7 @@ class TestBadBets : public QObject
     {
         const QStringList listing = Listing(folder);
         f.platform.boxes.clear();
-        RunHandler([&] { Form1->CheckBets(path, kLotto); });
+        RunHandler([&] { Form1->CheckBets(path, kLottoCode); });
         QCOMPARE(Listing(folder), listing);
         for (const TestPlatform::Box& box : f.platform.boxes) {
             QCOMPARE(box.caption, ApplicationTitle());
