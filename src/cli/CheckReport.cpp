@@ -24,7 +24,7 @@ QString NumberList(const std::vector<int>& numbers, QStringView separator)
 QString DrawList(const ReportDraw& draw)
 {
     std::vector<int> all = draw.numbers;
-    if (draw.game->code != kMultiMulti)
+    if (!draw.game->isMultiMulti())
         all.insert(all.end(), draw.extras.begin(), draw.extras.end());
     return NumberList(all, u",");
 }
@@ -167,7 +167,7 @@ QString DrawText(const ReportDraw& draw)
     QString text = NumberList(draw.numbers, u", ");
     if (draw.extras.empty())
         return text;
-    if (draw.game->code == kMultiMulti)
+    if (draw.game->isMultiMulti())
         return text + QStringLiteral(", Plus: ") + NumberList(draw.extras, u", ");
     return text + QStringLiteral(" + ") + NumberList(draw.extras, u", ");
 }

@@ -38,7 +38,7 @@ QString DefaultBetsFile(const GameInfo& game)
 // number is one of its twenty).
 int DrawListLength(const GameInfo& game)
 {
-    return game.code == kMultiMulti ? game.mainCount : game.mainCount + game.extraCount;
+    return game.isMultiMulti() ? game.mainCount : game.mainCount + game.extraCount;
 }
 
 // The window keeps the numbers of an earlier draw where a short list does not reach; a check from
@@ -190,7 +190,7 @@ PrizeAmounts CommandLineCheck::fetchPrizes()
     PrizeAmounts amounts;
     amounts.code = m_game.code.toString();
     try {
-        if (m_game.code == kMultiMulti) {
+        if (m_game.isMultiMulti()) {
             fetchMultiTables(amounts);
         } else if (m_options.useStatisticsSite) {
             amounts.siteLabels = true;
@@ -228,7 +228,7 @@ void CommandLineCheck::report(const PrizeAmounts& amounts)
     if (writer) {
         ReportDraw draw;
         draw.game = &m_game;
-        const DrawBalls balls = BallsOf(m_game.code, m_draw);
+        const DrawBalls balls = BallsOf(m_game, m_draw);
         draw.numbers.assign(balls.numbers, balls.numbers + balls.count);
         for (int i = 0; i < m_game.extraCount; ++i)
             draw.extras.push_back(i == 0 ? balls.extra1 : balls.extra2);
