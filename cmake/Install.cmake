@@ -39,7 +39,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), qt6-qpa-plugins, ca-certificates, fonts-wine")
-# notify-send and cron for the timer and cron examples of the check from the command line.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin, systemd, cron")
+# notify-send for the timer and cron examples of the check from the command line.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)
