@@ -36,13 +36,18 @@ inline void DoubleClick(OwnerDrawList* list, const QPoint& at)
 template <class Open, class WhileOpen> bool RunModal(QDialog* dialog, Open open, WhileOpen whileOpen)
 {
     bool opened = false;
-    QTimer::singleShot(0, dialog, [&] {
+    // A timer of this call's own: when `open` opens nothing, it dies with the call instead of
+    // firing later into a finished call's locals.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, dialog, [&] {
         opened = dialog->isVisible();
         if (!opened)
             return;
         whileOpen();
         dialog->reject();
     });
+    timer.start(0);
     open();
     return opened;
 }
