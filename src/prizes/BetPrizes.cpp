@@ -91,6 +91,7 @@ QString TierLabel(QStringView code, const BetScore& score, bool siteLabels)
     // LottoHitNames: 1 "szóstka" ... 4 "trójka".
     return siteLabels ? LottoHitNames[7 - score.hits] : QString::number(score.hits);
 }
+
 // The amount text of a tier, empty when the stage gave none for it.
 QString TierAmount(QStringView code, const QString& tier, const PrizeAmounts& amounts)
 {
@@ -168,15 +169,15 @@ QString BetPrize::toolTip() const
 
 BetPrize PrizeOfBet(QStringView code, const BetScore& score, const PrizeAmounts& amounts)
 {
-    if (code == kMultiMulti)
+    const GameInfo* game = FindGame(code);
+    if (!game)
+        return {};
+    if (game->isMultiMulti())
         return MultiPrize(score, amounts.code == code ? amounts : PrizeAmounts{});
-    const int extrasInBet = code == kEuroJackpot                               ? 2
-                            : (code == kEkstraPensja || code == kEkstraPremia) ? 1
-                                                                               : 0;
-    const int mains = score.size - extrasInBet;
-    const int top = (code == kLotto || code == kLottoPlus) ? 6 : 5;
-    if (mains > top)
-        return SystemPrize(code, score, amounts, mains, top);
+    // One bet holds as many main numbers as are drawn; its extra numbers stand after them.
+    const int mains = score.size - game->extraCount;
+    if (mains > game->mainCount)
+        return SystemPrize(code, score, amounts, mains, game->mainCount);
     BetPrize prize;
     prize.tier = TierLabel(code, score, amounts.siteLabels);
     if (prize.tier.isEmpty())

@@ -15,6 +15,7 @@ namespace {
 // What a player sees on hovering row `row` of a list: the tooltip the list itself shows.
 QString HoverText(OwnerDrawList* list, int row)
 {
+    list->scrollTo(list->model()->index(row, 0));
     const QPoint pos = list->visualRect(list->model()->index(row, 0)).center();
     QHelpEvent hover(QEvent::ToolTip, pos, list->viewport()->mapToGlobal(pos));
     QCoreApplication::sendEvent(list->viewport(), &hover);
@@ -36,21 +37,25 @@ private slots:
         QTest::addColumn<QString>("menuItem");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("firstWinTip");
+        QTest::addColumn<int>("betRow"); // a row of the bets list with a prize
+        QTest::addColumn<QString>("betTip");
         QTest::addColumn<QString>("summary");
 
         QTest::newRow("Lotto, operator") << QStringList{} << "Lotto1"
                                          << "lotto.txt"
-                                         << "Wygrana: 5 – 6 472,35 zł"
+                                         << "Wygrana: 5 – 6 472,35 zł" << 18
+                                         << "Wygrana: system 8 liczb: 3 × 5, 15 × 4, 10 × 3 – 22 400,55 zł"
                                          << "Twoje wygrane: 7 zakładów, razem 40 239,65 zł";
         QTest::newRow("Euro Jackpot, statistics site")
             << QStringList{"p2"} << "EuroJackpot1"
             << "jack.txt"
-            << "Wygrana: 5 + 2 – kwota nieznana"
+            << "Wygrana: 5 + 2 – kwota nieznana" << 3 << "Wygrana: 2 + 1 – 33,50 zł"
             << "Twoje wygrane: 9 zakładów, razem 2 005,80 zł; 1 bez znanej kwoty";
-        QTest::newRow("Multi Multi, operator") << QStringList{} << "MultiMulti1"
-                                               << "multi.txt"
-                                               << "Wygrana: 10/10 + – 2 500 000,00 zł"
-                                               << "Twoje wygrane: 10 zakładów, razem 2 502 270,00 zł";
+        QTest::newRow("Multi Multi, operator")
+            << QStringList{} << "MultiMulti1"
+            << "multi.txt"
+            << "Wygrana: 10/10 + – 2 500 000,00 zł" << 1 << "Wygrana: 05/10 – 4,00 zł"
+            << "Twoje wygrane: 10 zakładów, razem 2 502 270,00 zł";
     }
     void checkShowsWhatWasWon()
     {
@@ -58,6 +63,8 @@ private slots:
         QFETCH(QString, menuItem);
         QFETCH(QString, file);
         QFETCH(QString, firstWinTip);
+        QFETCH(int, betRow);
+        QFETCH(QString, betTip);
         QFETCH(QString, summary);
         StandinFixture s;
         GuiFixture f(arguments);
@@ -70,6 +77,8 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QCOMPARE(HoverText(Form1->ListBox2, 0), firstWinTip);
+        // The bets list names the prize too, also of a bet that won without reaching the win list.
+        QCOMPARE(HoverText(Form1->ListBox1, betRow), betTip);
         // A bet that did not win has no tooltip.
         int losing = 0;
         while (losing < Form1->ListBox1->count() && Form1->BetPrizeOf(Form1->Run.bets[size_t(losing)]).won())

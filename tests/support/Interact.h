@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 // The middle of row `row` of a list's viewport, for clicks.
 inline QPoint RowCentre(OwnerDrawList* list, int row)
@@ -35,19 +36,16 @@ inline void DoubleClick(OwnerDrawList* list, const QPoint& at)
 // the dialog opened; `whileOpen` runs only then.
 template <class Open, class WhileOpen> bool RunModal(QDialog* dialog, Open open, WhileOpen whileOpen)
 {
-    bool opened = false;
-    // A timer of this call's own: when `open` opens nothing, it dies with the call instead of
-    // firing later into a finished call's locals.
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, dialog, [&] {
-        opened = dialog->isVisible();
-        if (!opened)
+    // When the dialog never opens, the timer fires after this function has returned: it must then
+    // touch nothing of this frame.
+    const auto opened = std::make_shared<bool>(false);
+    QTimer::singleShot(0, dialog, [dialog, opened, &whileOpen] {
+        *opened = dialog->isVisible();
+        if (!*opened)
             return;
         whileOpen();
         dialog->reject();
     });
-    timer.start(0);
     open();
-    return opened;
+    return *opened;
 }
