@@ -20,11 +20,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -256,10 +260,61 @@ void BenchSilentServices()
     std::printf("%-40s %10s %10.1f %7.2f timeouts\n", "same, handler without an action", "", bare, bare / timeoutMs);
 }
 
+// The check from the command line as a script runs it: one whole process, start-up and exit
+// included, with the draw given so that no request waits (the prizes go to a refused port). Its time
+// in ms and its peak resident memory in KB.
+struct ProcessFigure
+{
+    double ms = 0;
+    long peakKb = 0;
+};
+
+// Run as "bench --measure PROGRAM ARGS...": starts the program, waits for it and prints its time
+// and peak memory. A child's peak memory counts the memory of the process it was forked from, so
+// the program is started from this small, freshly started process, never from the benchmark itself.
+int MeasureProcess(char** argv)
+{
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+        return 2;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return 2;
+    std::printf("%f %ld\n", double(timer.nsecsElapsed()) / 1e6, usage.ru_maxrss);
+    return 0;
+}
+
+ProcessFigure CommandLineCheck(const QString& path, const char* game, const QString& drawList)
+{
+    QProcess measure;
+    measure.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--measure"), QStringLiteral(SW_PROGRAM_PATH), QStringLiteral("--check"),
+                   QLatin1String(game), QStringLiteral("--file"), path, QStringLiteral("--draw"), drawList,
+                   QStringLiteral("--quiet")});
+    if (!measure.waitForFinished(600000) || measure.exitCode() != 0)
+        return {};
+    const QList<QByteArray> figures = measure.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return {};
+    return {figures[0].toDouble(), figures[1].toLong()};
+}
+
+QString DrawList(const std::vector<int>& draw)
+{
+    QStringList values;
+    for (int n : draw)
+        values.append(QString::number(n));
+    return values.join(u',');
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--measure")
+        return MeasureProcess(argv + 2);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing may leave the machine: a refused local port ends every request at once.
     qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", "http://127.0.0.1:1");
@@ -323,6 +378,16 @@ int main(int argc, char** argv)
                 previous[f] = now[f];
             }
             if (lines == 1000000) {
+                ProcessFigure best;
+                for (int i = 0; i < runs; ++i) {
+                    const ProcessFigure figure = CommandLineCheck(path, game.name, DrawList(game.draw));
+                    if (best.ms == 0 || (figure.ms > 0 && figure.ms < best.ms))
+                        best = figure;
+                }
+                std::printf("%-40s %10d %10.1f %8.2f   %.2fx core, peak %ld KB (%.2fx file)\n",
+                            (QByteArray("command-line check process ") + game.name).constData(), lines, best.ms,
+                            best.ms / floor, best.ms / core, best.peakKb,
+                            double(best.peakKb) * 1024.0 / double(QFileInfo(path).size()));
                 const long before = PeakKb("VmRSS:");
                 ResetPeak();
                 Form1->CheckBets(path, code);

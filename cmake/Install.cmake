@@ -3,7 +3,9 @@
 #   /usr/bin/sprawdz-wyniki -> ../lib/sprawdz-wyniki/sprawdz-wyniki
 #   /usr/lib/sprawdz-wyniki/sprawdz-wyniki-standin  the stand-in server
 #   /usr/share/sprawdz-wyniki/examples/             sample bets and stand-in replies
-#   /usr/share/doc/sprawdz-wyniki/                  copyright, changelog.gz, examples/ (dist/examples)
+#   /usr/share/doc/sprawdz-wyniki/                  copyright, changelog.gz, examples/ (dist/examples: the settings
+#                                                   file, the timer, service and cron line of
+#                                                   the check from the command line)
 #   /usr/share/man/man1, /usr/share/man/pl/man1     the manual page, English and Polish
 #   /usr/share/applications, /usr/share/icons/hicolor
 include(GNUInstallDirs)
@@ -88,5 +90,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${SW_DEB_DEPENDS_TEXT}")
+# notify-send for the timer and cron examples of the check from the command line.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WinMain.h"
 #include "base/CommandLine.h"
+#include "cli/CommandLineCheck.h"
 
 int main(int argc, char** argv)
 {
+    // A check from the command line, --help and --version are decided before any window or display
+    // is touched.
+    if (const std::optional<int> status = RunCommandLineCheck(argc, argv))
+        return *status;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

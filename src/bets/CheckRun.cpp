@@ -281,7 +281,8 @@ QStringView CheckRunData::note(int bet) const
     return BetLines.line(b.line).sliced(b.noteStart);
 }
 
-bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run)
+bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
+              const CheckProgress& progress)
 {
     run.bets.clear();
     run.wins.clear();
@@ -298,7 +299,10 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
     // At most one bet a line: one allocation instead of repeated growth on a long file.
     run.bets.reserve(size_t(file.count()));
     AdviseLargeBuffer(run.bets.data(), run.bets.capacity() * sizeof(ScoredBet));
+    constexpr int kProgressStep = 1 << 16;
     for (int i = 0; i < file.count(); ++i) {
+        if (progress && i % kProgressStep == 0)
+            progress(i, file.count());
         const QStringView line = file.line(i);
         if (!IsBetLine(line))
             continue;
@@ -316,5 +320,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
         ++run.CheckedCount;
         ++run.LoadedCount;
     }
+    if (progress)
+        progress(file.count(), file.count());
     return true;
 }

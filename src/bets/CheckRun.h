@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // A bets file read once: its whole decoded text and where each line lies in it, so that lines,
@@ -126,7 +127,10 @@ struct CheckRunData
 };
 
 // The reading and scoring half of a check run: clears `run`, loads the file when it exists and
-// scores every bet line into `run`. A bad line throws ConversionError naming the file, the line number and the text;
-// `run` then holds every whole bet before it, and the counters count them.
-// Returns false when the file does not exist (no error: the run has no bets).
-bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run);
+// scores every bet line into `run`. A bad line throws ConversionError naming the file, the line number and
+// the text; `run` then holds every whole bet before it, and the counters count them. Returns false when the
+// file does not exist (no error: the run has no bets). `progress`, when given, is told now and then how many
+// of the file's lines were scored.
+using CheckProgress = std::function<void(int linesDone, int lines)>;
+bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
+              const CheckProgress& progress = {});

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/Games.h"
+#include "bets/CheckRun.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The facts a command-line check reports, the same in every format.
+struct ReportDraw
+{
+    const GameInfo* game = nullptr;
+    std::vector<int> numbers; // main numbers (Multi Multi: all twenty), in the stored order
+    std::vector<int>
+        extras;     // Ekstra: the extra number; Euro Jackpot: the two Euro numbers; Multi Multi: Plus
+    QString source; // "operator", "site" or "argument"
+    QString file;   // the bets file checked
+};
+
+// One bet of the file. `tier` is empty for a bet that did not win; `grosze` is set only for an amount
+// that is a plain sum of money known for this draw.
+struct ReportBet
+{
+    int line = 0;     // line number in the file, from 1
+    QStringView bet;  // the bet as written (what the result lists show)
+    QStringView note; // empty when the line has none
+    QString result;   // the result text as the lists show it
+    BetScore score;
+    bool win = false;
+    QString tier;
+    std::optional<qint64> grosze;
+    QString amount; // the amount as shown ("182,90 zł", "kwota nieznana"); empty for a bet that did not win
+};
+
+struct ReportSummary
+{
+    int bets = 0;
+    int wins = 0;
+    qint64 totalGrosze = 0;
+    int unknownAmounts = 0; // winning bets whose amount is not known
+    int otherAmounts = 0;   // winning bets paid otherwise than as a sum of money (left out of the total)
+    QString total;          // the total as shown
+    QString text;           // the summary line as shown
+};
+
+// Writes one report as it is produced, so that a file of a million bets needs no second copy of them.
+class ReportWriter
+{
+public:
+    virtual ~ReportWriter() = default;
+    virtual void begin(const ReportDraw& draw) = 0;
+    virtual void bet(const ReportBet& bet) = 0;
+    virtual void end(const ReportSummary& summary) = 0;
+};
+
+std::unique_ptr<ReportWriter> MakeTextWriter(FILE* out);
+// RFC 4180: a header row, CR LF line ends, fields with a comma, quote or line break quoted.
+std::unique_ptr<ReportWriter> MakeCsvWriter(FILE* out);
+// One JSON object: game, draw, file, bets, summary.
+std::unique_ptr<ReportWriter> MakeJsonWriter(FILE* out);
+
+// A draw as one line of text: "3, 9, 17, 24, 36, 45", "5, 13, 22, 28, 34 + 3", "… 79, Plus: 33".
+QString DrawText(const ReportDraw& draw);
+// A text as a JSON string, quotes included.
+QString JsonString(QStringView text);
+// A field of a CSV row, quoted when it has to be.
+QString CsvField(QStringView text);
