@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // A bets file read once: its whole decoded text and where each line lies in it, so that lines,
@@ -29,8 +30,14 @@ struct BetsFile
     }
 };
 
+// The largest bets file read: a line is kept as 32-bit offsets into the file's text.
+constexpr qint64 kMostBetsFileBytes = std::numeric_limits<qint32>::max();
+// A bets file is read this many bytes at a time.
+constexpr qsizetype kBetsFileReadBlock = qsizetype(1) << 18;
+
 // Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
-// Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded.
+// Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded, or
+// is larger than kMostBetsFileBytes. A file changed while it is read gives what the reads returned.
 BetsFile LoadBetsFile(const QString& path);
 // The same for bytes already read; `path` only names the file in messages.
 BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes);
@@ -117,7 +124,7 @@ struct CheckRunData
 };
 
 // The reading and scoring half of a check run: clears `run`, loads the file when it exists and
-// scores every bet line into `run`. A bad line throws ConversionError naming the file, the line number and the text;
-// `run` then holds every whole bet before it, and the counters count them.
-// Returns false when the file does not exist (no error: the run has no bets).
+// scores every bet line into `run`. A bad line throws ConversionError naming the file, the line number and
+// the text; `run` then holds every whole bet before it, and the counters count them. Returns false when the
+// file does not exist (no error: the run has no bets).
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run);
