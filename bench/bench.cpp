@@ -211,8 +211,10 @@ int main(int argc, char** argv)
     Platform::setInstance(&platform);
     CreateForms({});
 
+    // --quick stops at a million lines: the ten-million-line file alone is about 0.9 GB on disk and
+    // takes a minute to write and check.
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     QTemporaryDir dir;
-    const int sizes[] = {10000, 100000, 1000000};
     const int multiDraw[20] = {1, 5, 8, 12, 17, 20, 23, 29, 33, 38, 41, 44, 50, 55, 61, 64, 70, 72, 77, 80};
     std::copy(std::begin(multiDraw), std::end(multiDraw), Form1->MultiNumbers);
     Form1->MultiPlus = 80;
@@ -225,10 +227,14 @@ int main(int argc, char** argv)
         int numbers;
         int highest;
         std::vector<int> draw;
+        std::vector<int> sizes;
     };
+    std::vector<int> multiSizes{10000, 100000, 1000000};
+    if (!quick)
+        multiSizes.push_back(10000000);
     const Game games[] = {
-        {"multi", "ml", 10, 80, std::vector<int>(std::begin(multiDraw), std::end(multiDraw))},
-        {"lotto", "dl", 6, 49, {3, 9, 17, 24, 36, 45}},
+        {"multi", "ml", 10, 80, std::vector<int>(std::begin(multiDraw), std::end(multiDraw)), multiSizes},
+        {"lotto", "dl", 6, 49, {3, 9, 17, 24, 36, 45}, {10000, 100000, 1000000}},
     };
     std::copy(std::begin(games[1].draw), std::end(games[1].draw), Form1->LottoNumbers);
     for (const Game& game : games) {
@@ -239,9 +245,9 @@ int main(int argc, char** argv)
         // Each figure's time at the previous, ten times smaller size: the growth shows whether the
         // cost stays linear.
         double previous[3]{};
-        for (int lines : sizes) {
+        for (int lines : game.sizes) {
             const QString path = WriteBetsFile(dir.path(), game.name, game.numbers, game.highest, lines);
-            const int runs = lines >= 1000000 ? 3 : 5;
+            const int runs = lines >= 10000000 ? 2 : lines >= 1000000 ? 3 : 5;
             long long sink = 0;
             const double floor = BestMs(runs, [&] { sink += Floor(path, isDrawn); });
             CheckRunData run;
@@ -264,7 +270,7 @@ int main(int argc, char** argv)
                                 now[f] / floor, "");
                 previous[f] = now[f];
             }
-            if (lines == 1000000) {
+            if (lines >= 1000000) {
                 const long before = PeakKb("VmRSS:");
                 ResetPeak();
                 Form1->CheckBets(path, code);
@@ -277,6 +283,7 @@ int main(int argc, char** argv)
             }
             if (sink == 42)
                 std::puts("");
+            QFile::remove(path);
         }
     }
     BenchHighlightedSort();
