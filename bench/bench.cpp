@@ -2,9 +2,9 @@
 // figures mean the same on a slow laptop and a fast desktop. Every figure is the best of a few runs.
 #include "PeakMemory.h"
 #include "app/GuiOwnerDrawList.h"
-#include "app/Platform.h"
+#include "TestPlatform.h"
 #include "app/TForm1.h"
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "app/WinMain.h"
 #include "bets/CheckRun.h"
 #include "draw/SiteDraws.h"

@@ -1,3 +1,11 @@
+# The build's own options, all here:
+#   SW_WERROR    warnings are errors (CI)
+#   SW_SANITIZE  AddressSanitizer + UndefinedBehaviorSanitizer (the second CI build)
+#   SW_FUZZ      the libFuzzer targets of fuzz/ (clang)
+option(SW_WERROR "Treat compiler warnings as errors" OFF)
+option(SW_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(SW_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
 # One place for the language level, warnings and the strict Qt macros; every target links it.
 add_library(sw_common INTERFACE)
 target_compile_features(sw_common INTERFACE cxx_std_20)
@@ -22,7 +30,6 @@ if(SW_SANITIZE)
   target_link_options(sw_common INTERFACE -fsanitize=address,undefined)
 endif()
 
-option(SW_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 if(SW_FUZZ)
   target_compile_options(sw_common INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(sw_common INTERFACE -fsanitize=address,undefined)

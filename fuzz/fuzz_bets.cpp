@@ -1,6 +1,6 @@
 #include "FuzzInput.h"
 
-#include "app/Games.h"
+#include "base/Games.h"
 #include "bets/CheckRun.h"
 
 // A bets file is the player's own text: any bytes must end as bets, or as an error that names them.

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 #include "draw/DrawLists.h"
 #include "draw/SiteDraws.h"
 

@@ -1,6 +1,6 @@
 #include "FuzzInput.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "prizes/Jackpots.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

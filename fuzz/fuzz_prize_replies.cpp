@@ -1,6 +1,6 @@
 #include "FuzzInput.h"
 
-#include "app/Games.h"
+#include "base/Games.h"
 #include "prizes/PrizeReplies.h"
 
 #include <array>

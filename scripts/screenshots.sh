@@ -33,7 +33,8 @@ click() { # window-width window-height x y (inside the window)
 
 scripts/run.sh >/dev/null 2>&1 &
 runner=$!
-trap 'pkill -f build/src/sprawdz-wyniki || true; wait "$runner" 2>/dev/null || true' EXIT
+# Stops only what this script started: the run script's children (the program and the stand-in).
+trap 'pkill -P "$runner" || true; wait "$runner" 2>/dev/null || true' EXIT
 xdotool search --sync --name "Sprawdź wyniki lotto" >/dev/null
 sleep 2
 

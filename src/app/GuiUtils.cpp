@@ -1,6 +1,6 @@
 #include "GuiUtils.h"
 
-#include "Platform.h"
+#include "base/Platform.h"
 
 #include <QBitmap>
 #include <QFile>

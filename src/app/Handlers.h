@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errors.h"
-#include "Platform.h"
+#include "base/Errors.h"
+#include "base/Platform.h"
 
 #include <exception>
 #include <utility>

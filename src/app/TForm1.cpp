@@ -1,10 +1,10 @@
 #include "TForm1.h"
 
-#include "Games.h"
+#include "base/Games.h"
 #include "GuiOwnerDrawList.h"
 #include "GuiUtils.h"
 #include "Handlers.h"
-#include "Platform.h"
+#include "base/Platform.h"
 #include "QtMenuItemStyle.h"
 
 #include <QCloseEvent>
@@ -78,10 +78,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
     setFixedSize(810, 723);
     BuildComponents();
 
-    // 1. strings and cell arrays start empty (members).
-    // 2.
+    // Strings and cell arrays start empty as members; the clipboard and the lists are members too.
     CenterOnScreen(this);
-    // 3.
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, TColor(0xEBD7C3));
@@ -90,18 +88,15 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
     SetFontColour(Label2, Label1->palette().color(QPalette::WindowText));
     SetFontColour(Label3, TColor(0x0000C8));
     Label3->setText(QString());
-    // 4.
     FirstMultiCheck = true;
-    // 5.-6. clipboard and lists are members; the menu item style follows the lists.
     SetMenuItemMetrics(0, 0, 15, 3, -1, -1, -1);
     SetMenuItemColours(0xFFFFFF, 0xF7C991, -1, 0xF0F0F0, 0x000000, 0xFFFFFF);
-    // 7. the twenty ball images, without pictures until a draw is shown.
+    // The twenty ball images, without pictures until a draw is shown.
     for (int i = 0; i < 20; ++i) {
         img[i] = Place(this, new QLabel, QStringLiteral("img%1").arg(i).toLatin1().constData(), 0, 670, 40, 40);
         img[i]->setAttribute(Qt::WA_TranslucentBackground);
         img[i]->setScaledContents(true);
     }
-    // 8.
     ReadCommandLine(arguments);
 
     ConnectHandlers();

@@ -1,8 +1,8 @@
 #include "TForm1.h"
 
-#include "Games.h"
+#include "base/Games.h"
 #include "GuiOwnerDrawList.h"
-#include "Platform.h"
+#include "base/Platform.h"
 #include "windows/TForm5.h"
 
 #include <QComboBox>

@@ -26,8 +26,8 @@ void CreateForms(const QStringList& arguments)
 {
     DestroyForms();
     LoadTahomaFonts();
-    // The secondary windows are made after the main window, as the program always did; the main
-    // window's constructor does not touch them.
+    // The secondary windows are made after the main window and owned by it; the main window's
+    // constructor must not touch them.
     Form1 = new TForm1(arguments);
     Form5 = new TForm5(Form1);
     Form6 = new TForm6(Form1);

@@ -1,8 +1,8 @@
 #include "CheckRun.h"
 
-#include "app/Errors.h"
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 #include "draw/DrawLists.h"
 
 #include <QFile>
@@ -140,24 +140,17 @@ bool Wins(bool multi, const BetScore& score) noexcept
         return score.hits == score.size || score.hits > 6;
     return score.hits > 2;
 }
-} // namespace
 
-namespace {
 QString TooLargeMessage(const QString& path)
 {
     return QStringLiteral("Plik z zestawami %1 jest za duży: ma 2 GB lub więcej").arg(path);
 }
 
-// Line number (from 1) of the text that follows `text`, counting line ends the way a file is split.
+// The line number (from 1) of the character that would follow `text`, by the loader's rule.
 qsizetype LineAfter(QStringView text)
 {
-    qsizetype line = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
-            ++line;
-    }
-    return line;
+    const qsizetype lines = ForEachLine(text, [](qsizetype, qsizetype) {});
+    return text.isEmpty() || text.back() == u'\n' || text.back() == u'\r' ? lines + 1 : lines;
 }
 
 // Makes a bets file of the bytes as they are read, a piece at a time: each piece is decoded into the
@@ -202,20 +195,9 @@ public:
         // One allocation instead of repeated growth.
         result.lines.reserve(size_t(m_lineEnds) + 1);
         AdviseLargeBuffer(result.lines.data(), result.lines.capacity() * sizeof(BetsFile::Line));
-        const QChar* d = result.text.constData();
-        const qsizetype n = result.text.size();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = d[i].unicode();
-            if (c != u'\n' && c != u'\r')
-                continue;
-            result.lines.push_back({qint32(start), qint32(i - start)});
-            if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-        if (start < n)
-            result.lines.push_back({qint32(start), qint32(n - start)});
+        ForEachLine(QStringView(result.text), [&](qsizetype start, qsizetype length) {
+            result.lines.push_back({qint32(start), qint32(length)});
+        });
         return std::move(result);
     }
 

@@ -1,8 +1,8 @@
 #include "app/TForm1.h"
 
-#include "app/Games.h"
+#include "base/Games.h"
 #include "app/GuiOwnerDrawList.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QLabel>
 

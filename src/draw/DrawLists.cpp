@@ -1,8 +1,8 @@
 #include "DrawLists.h"
 
-#include "app/Errors.h"
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 
 namespace {
 const GameInfo& GameOf(QStringView code)

@@ -1,7 +1,7 @@
 #include "SiteDraws.h"
 
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 
 namespace {
 constexpr QStringView kBall = u"<li>";

@@ -1,9 +1,9 @@
 #include "app/TForm1.h"
 
-#include "app/Games.h"
+#include "base/Games.h"
 #include "app/GuiUtils.h"
-#include "app/Platform.h"
-#include "app/TextUtils.h"
+#include "base/Platform.h"
+#include "base/TextUtils.h"
 #include "draw/DrawLists.h"
 #include "draw/SiteDraws.h"
 

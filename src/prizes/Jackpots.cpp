@@ -1,6 +1,6 @@
 #include "Jackpots.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace {
 constexpr int kOperatorHeading = 13;
@@ -49,13 +49,11 @@ void ReadSiteJackpots(const QStringList& pageLines, QString& lottoText, QString&
         for (qsizetype k = 0; k < line.size(); ++k) {
             // Neither marker can start here: skip the two comparisons (most of a page). Both
             // markers have "u" second, which rules out nearly every "k" and "e" of ordinary text.
-            char16_t c = line[k].unicode();
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + (u'a' - u'A'));
+            const char16_t c = AsciiLower(line[k].unicode());
             if (c != kLottoMarker[0].unicode() && c != kEuroMarker[0].unicode())
                 continue;
             static_assert(kLottoMarker[1] == u'u' && kEuroMarker[1] == u'u');
-            if (k + 1 >= line.size() || (line[k + 1].unicode() | 0x20) != u'u')
+            if (k + 1 >= line.size() || AsciiLower(line[k + 1].unicode()) != u'u')
                 continue;
             if (MarkerAt(line, k, kLottoMarker)) {
                 k += kLottoMarker.size();

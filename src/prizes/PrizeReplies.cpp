@@ -1,9 +1,9 @@
 #include "PrizeReplies.h"
 
 #include "PrizeLabels.h"
-#include "app/Errors.h"
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 
 #include <algorithm>
 #include <iterator>

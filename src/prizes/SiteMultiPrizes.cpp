@@ -1,6 +1,6 @@
 #include "SiteMultiPrizes.h"
 
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 namespace {
 constexpr QStringView kTableMarker = u"LICZB</span></td>";

@@ -1,7 +1,7 @@
 #include "app/TForm1.h"
 
-#include "app/Errors.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 #include "prizes/Jackpots.h"
 #include "prizes/SitePrizePages.h"
 #include "windows/TForm6.h"

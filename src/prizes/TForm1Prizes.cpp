@@ -1,10 +1,10 @@
 #include "app/TForm1.h"
 
-#include "app/Games.h"
+#include "base/Games.h"
 #include "app/GuiUtils.h"
 #include "app/Handlers.h"
-#include "app/Platform.h"
-#include "app/TextUtils.h"
+#include "base/Platform.h"
+#include "base/TextUtils.h"
 #include "prizes/PrizeReplies.h"
 #include "prizes/PrizeTables.h"
 #include "prizes/SiteMultiPrizes.h"

@@ -1,6 +1,6 @@
 #include "HttpClient.h"
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,9 +3,9 @@
 #include "app/GuiListRow.h"
 #include "app/GuiOwnerDrawList.h"
 #include "app/GuiUtils.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "app/TForm1.h"
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -28,7 +28,8 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
     Memo1->setFont(TahomaFont(12, true));
     Memo1->setTabStopDistance(8 * QFontMetrics(Memo1->font()).horizontalAdvance(u' '));
     {
-        // A disabled memo keeps its text readable: black on white, as the original showed it.
+        // The memo is disabled so that it takes no input, yet its text must stay readable: black on
+        // white, not the style's greyed-out colours.
         QPalette p = Memo1->palette();
         p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);

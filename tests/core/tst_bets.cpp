@@ -1,5 +1,5 @@
 #include "TestConfig.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "bets/CheckRun.h"
 
 #include <QFile>
@@ -441,8 +441,16 @@ private slots:
         QFETCH(int, bets);
         CheckRunData run;
         const QString path = QStringLiteral(SW_EXAMPLES_DIR "/bets/") + file;
+        // One line that does not read stops a whole check run, so every bet line must; and a
+        // sample bet holds only numbers a player can choose.
         QCOMPARE(RunError(path, code, run), QString());
         QCOMPARE(run.LoadedCount, bets);
+        for (const ScoredBet& bet : run.bets) {
+            const QStringView line = run.BetLines.line(bet.line);
+            const BetNumbers numbers = ParseBetNumbers(line);
+            for (int i = 0; i < numbers.size; ++i)
+                QVERIFY2(numbers.values[i] > 0, qPrintable(line.toString()));
+        }
     }
 
     // A bad line stops the run where it stands: the bets before it stay, counted.

@@ -1,7 +1,7 @@
 #include "DrawState.h"
 #include "TestConfig.h"
-#include "app/Errors.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 #include "draw/DrawLists.h"
 #include "draw/SiteDraws.h"
 

@@ -1,7 +1,7 @@
 // The sample replies and bets files are what the run command shows a new user and what the network
 // tests are served: they must stay readable by the program's own readers and agree with each other.
 #include "TestConfig.h"
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 #include "prizes/Jackpots.h"
 #include "prizes/SitePrizePages.h"
 
@@ -72,37 +72,6 @@ private slots:
         ReadSiteJackpots(SplitLines(Sample(QStringLiteral("standin/site/index@ch=1.html"))), lotto, euro);
         QCOMPARE(lotto, QStringLiteral("Kumulacja Lotto (15 mln)"));
         QCOMPARE(euro, QStringLiteral("Kumulacja Euro Jackpot (120 mln)"));
-    }
-
-    // One line that does not read stops a whole check run, so every bet line must.
-    void betsFiles_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("bets");
-
-        QTest::newRow("mini") << "mini.txt" << 14;
-        QTest::newRow("lotto") << "lotto.txt" << 20;
-        QTest::newRow("pensja") << "pensja.txt" << 19;
-        QTest::newRow("jack") << "jack.txt" << 18;
-        QTest::newRow("multi") << "multi.txt" << 16;
-    }
-    void betsFiles()
-    {
-        QFETCH(QString, file);
-        QFETCH(int, bets);
-
-        int betCount = 0;
-        for (const QString& line : SplitLines(Sample(QStringLiteral("bets/") + file))) {
-            if (line.isEmpty() || !line.front().isDigit())
-                continue;
-            ++betCount;
-            const QStringList numbers = line.left(line.indexOf(u' ')).split(u',');
-            QVERIFY2(numbers.size() <= 20, qPrintable(line));
-            int value = 0;
-            for (const QString& number : numbers)
-                QVERIFY2(TryToInt(number, value) && value > 0, qPrintable(line));
-        }
-        QCOMPARE(betCount, bets);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "TestConfig.h"
-#include "app/Errors.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 #include "prizes/SitePrizePages.h"
 
 #include <QFile>

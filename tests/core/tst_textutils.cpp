@@ -1,6 +1,6 @@
-#include "app/Errors.h"
-#include "app/Games.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/Games.h"
+#include "base/TextUtils.h"
 
 #include <QTest>
 

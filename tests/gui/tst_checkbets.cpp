@@ -1,7 +1,7 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
 #include "TestConfig.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "app/GuiOwnerDrawList.h"
 
 #include <QLabel>

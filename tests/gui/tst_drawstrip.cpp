@@ -2,7 +2,7 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
 #include "app/GuiUtils.h"
-#include "app/TextUtils.h"
+#include "base/TextUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
+#include "Interact.h"
 #include "PaintProbe.h"
 #include "RunFixture.h"
 #include "app/GuiUtils.h"
@@ -165,8 +166,7 @@ private slots:
         QVERIFY(Form5->Button3->isEnabled());
         QCOMPARE(f->platform.beeps, 1);
         // A click after the sort finds the moved row's note.
-        QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {},
-                          Form5->ListBox1->visualRect(Form5->ListBox1->rows()->index(2)).center());
+        ClickRow(Form5->ListBox1, 2);
         QCOMPARE(f->platform.clipboard, QStringLiteral("d"));
         QCOMPARE(Form5->Label1->text(), QStringLiteral("nd"));
     }
@@ -192,17 +192,13 @@ private slots:
         ShowMarked({"1,2,3", "4,5,6"}, {"3\\3", "2\\3"}, {"od mamy", ""}, 3);
         const QString count = QStringLiteral("Ilość wyróżnionych zakładów: 2\nTyp zakładu: 3 liczb");
         QCOMPARE(Form5->Label1->text(), count);
-        const auto clickRow = [](int row) {
-            QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {},
-                              Form5->ListBox1->visualRect(Form5->ListBox1->rows()->index(row)).center());
-        };
-        clickRow(0);
+        ClickRow(Form5->ListBox1, 0);
         QCOMPARE(Form5->Label1->text(), QStringLiteral("od mamy"));
         QCOMPARE(f->platform.clipboard, QStringLiteral("1,2,3"));
-        clickRow(1);
+        ClickRow(Form5->ListBox1, 1);
         QCOMPARE(Form5->Label1->text(), count);
         QCOMPARE(f->platform.clipboard, QStringLiteral("4,5,6"));
-        QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {}, {50, 300});
+        Click(Form5->ListBox1, {50, 300});
         QCOMPARE(f->platform.clipboardWrites, 2);
     }
 
@@ -210,8 +206,7 @@ private slots:
     {
         ShowMarked({"1,2,3", "4,5,6"}, {"3\\3", "2\\3"}, {"od mamy", ""}, 3);
         const QString count = Form5->Label1->text();
-        QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {},
-                          Form5->ListBox1->visualRect(Form5->ListBox1->rows()->index(0)).center());
+        ClickRow(Form5->ListBox1, 0);
         QCOMPARE(f->platform.clipboardWrites, 1);
         QTest::keyClick(Form5->ListBox1, Qt::Key_Down);
         QCOMPARE(f->platform.clipboard, QStringLiteral("4,5,6"));
@@ -226,8 +221,7 @@ private slots:
     void longNoteIsCut()
     {
         ShowMarked({"1,2,3"}, {"3\\3"}, {QString(1 << 20, u'x')}, 3);
-        QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {},
-                          Form5->ListBox1->visualRect(Form5->ListBox1->rows()->index(0)).center());
+        ClickRow(Form5->ListBox1, 0);
         QCOMPARE(f->platform.clipboard, QStringLiteral("1,2,3"));
         QCOMPARE(Form5->Label1->text(), QString(1000, u'x') + u'…');
     }
@@ -274,9 +268,7 @@ private slots:
     {
         LoadRun(Form1, QStringLiteral("ml"), kMultiBets);
         ShowMarked({"1,2,3"}, {"3\\3"}, {""}, 3);
-        const QPoint at = Form5->ListBox1->visualRect(Form5->ListBox1->rows()->index(0)).center();
-        QTest::mouseClick(Form5->ListBox1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(Form5->ListBox1->viewport(), Qt::LeftButton, {}, at);
+        DoubleClick(Form5->ListBox1, RowCentre(Form5->ListBox1, 0));
         QCOMPARE(f->platform.openedUrls, QStringList{"https://stats.example/analizer/multi-lotek/"});
     }
 };

@@ -1,5 +1,6 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
+#include "Interact.h"
 #include "PaintProbe.h"
 #include "RunFixture.h"
 #include "app/GuiUtils.h"
@@ -17,12 +18,6 @@ const QColor kGrey = TColor(0xDCDCDC);
 const QColor kWhite = TColor(0xFFFFFF);
 const QColor kSelected = TColor(0xF6EEDC);
 
-// The middle of row `row` of a list's viewport, for clicks.
-QPoint RowCentre(OwnerDrawList* list, int row)
-{
-    return list->visualRect(list->rows()->index(row)).center();
-}
-
 // Counts the paint events a widget receives.
 struct PaintCounter : QObject
 {
@@ -36,17 +31,6 @@ struct PaintCounter : QObject
     }
 };
 
-void Click(OwnerDrawList* list, const QPoint& at)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-// A double click as a user makes it: a click first, which the view needs to accept the second.
-void DoubleClick(OwnerDrawList* list, const QPoint& at)
-{
-    Click(list, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 } // namespace
 
 class TestLists : public QObject

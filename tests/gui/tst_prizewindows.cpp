@@ -1,4 +1,5 @@
 #include "GuiFixture.h"
+#include "Interact.h"
 #include "app/GuiUtils.h"
 
 #include <QLabel>
@@ -9,20 +10,6 @@
 #include <QTimer>
 
 namespace {
-// Runs `whileOpen` once `dialog` has opened modally from `open`, then closes it. Fails the test when
-// the dialog never opens.
-template <class Open, class WhileOpen> bool RunModal(QDialog* dialog, Open open, WhileOpen whileOpen)
-{
-    bool opened = false;
-    QTimer::singleShot(0, dialog, [&] {
-        opened = dialog->isVisible();
-        whileOpen();
-        dialog->reject();
-    });
-    open();
-    return opened;
-}
-
 struct CellPixels
 {
     QColor corner;
@@ -146,12 +133,8 @@ private slots:
     void winningsButtonBeforeAnyCheck()
     {
         GuiFixture f;
-        bool opened = false;
-        QTimer::singleShot(0, Form6, [&] {
-            opened = Form6->isVisible();
-            Form6->reject();
-        });
-        QTest::mouseClick(Form1->Button12, Qt::LeftButton);
+        const bool opened = RunModal(
+            Form6, [] { QTest::mouseClick(Form1->Button12, Qt::LeftButton); }, [] {});
         QTest::qWait(0);
         QVERIFY(!opened);
     }

@@ -1,6 +1,6 @@
 #include "GuiFixture.h"
 #include "TestConfig.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "DrawState.h"
 #include "GuiFixture.h"
 #include "StandinFixture.h"
-#include "app/Errors.h"
-#include "app/TextUtils.h"
+#include "base/Errors.h"
+#include "base/TextUtils.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 #include "StandinFixture.h"
 #include "TestConfig.h"
 #include "TlsPageServer.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "StandinFixture.h"
 #include "TestConfig.h"
 #include "TlsPageServer.h"
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "services/HttpClient.h"
 
 #include <QSslConfiguration>

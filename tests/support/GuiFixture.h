@@ -3,7 +3,7 @@
 // Builds the program's four windows the way the program does, with the test platform installed,
 // and finds their components by objectName.
 #include "ClosedAddress.h"
-#include "app/Platform.h"
+#include "TestPlatform.h"
 #include "app/TForm1.h"
 #include "app/WinMain.h"
 #include "windows/TForm5.h"

@@ -28,10 +28,9 @@ inline void LoadRun(TForm1* form, const QString& code, const QList<FixtureBet>& 
         run.BetLines.lines.push_back({start, qint32(b.line.size())});
         ScoredBet scored;
         scored.line = qint32(run.BetLines.lines.size() - 1);
-        // The note starts after the first " ;" from the second character on.
-        const qsizetype split = b.line.indexOf(QLatin1String(" ;"), 1);
-        scored.shownLength = qint32(split < 0 ? b.line.size() : split);
-        scored.noteStart = qint32(split < 0 ? -1 : split + 2);
+        const BetNoteSplit split = SplitBetNote(b.line);
+        scored.shownLength = split.shownLength;
+        scored.noteStart = split.noteStart;
         scored.hits = qint16(b.hits);
         scored.size = qint8(b.size);
         scored.extraHits = qint8(b.extraHits);

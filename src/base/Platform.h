@@ -9,10 +9,10 @@
 
 // Everything the program asks of the desktop goes through here, so that tests can answer dialogs,
 // set the clock and read what was beeped, copied or opened. The Qt implementation lives in the gui
-// library (QtPlatform); TestPlatform below records and plays scripted answers.
+// library (QtPlatform); the tests' TestPlatform records and plays scripted answers.
 
-// Message-box flags and answers keep the values of the Windows constants the program was written
-// with, so a caller reads as it was described (MB_ICONERROR | MB_OK).
+// Message-box flags and answers have the values and names of the Windows constants, so that a
+// caller states a box the way its rule is written (MB_ICONERROR | MB_OK).
 enum : unsigned {
     MB_OK = 0x0,
     MB_YESNO = 0x4,
@@ -44,48 +44,6 @@ public:
     // The platform in force; the Qt one unless a test installed another. Not owned.
     static Platform& instance();
     static void setInstance(Platform* platform);
-};
-
-class TestPlatform : public Platform
-{
-public:
-    struct Box
-    {
-        QString caption;
-        QString text;
-        unsigned flags = 0;
-    };
-
-    int messageBox(const QString& caption, const QString& text, unsigned flags) override;
-    void showMessage(const QString& text) override;
-    void beep() override { ++beeps; }
-    QString clipboardText() override { return clipboard; }
-    void setClipboardText(const QString& text) override
-    {
-        clipboard = text;
-        ++clipboardWrites;
-    }
-    QString openFileName(const QString& title, const QString& filter) override;
-    void openUrl(const QString& url) override { openedUrls.append(url); }
-    QTime currentTime() override { return time; }
-    QPoint cursorPos() override { return cursor; }
-    QSize screenSize() override { return screen; }
-
-    // Scripted answers, taken first in, first out; when none is queued a box answers IDOK for an
-    // OK box and IDYES for a Yes/No box, and the file dialog is cancelled.
-    QList<int> nextAnswers;
-    QStringList nextFiles;
-    // What happened.
-    QList<Box> boxes;
-    QStringList dialogTitles;
-    QStringList dialogFilters;
-    QStringList openedUrls;
-    int beeps = 0;
-    int clipboardWrites = 0;
-    QString clipboard;
-    QTime time{12, 0};
-    QPoint cursor{100, 100};
-    QSize screen{1920, 1080};
 };
 
 // Shows a modal box and waits until the user closes it; the answer is not returned.

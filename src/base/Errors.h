@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-// Failures travel as exceptions, the way the program was designed: a conversion error for a text
+// Failures travel as exceptions, never as error codes: a conversion error for a text
 // that is not a number (or a bets file that cannot be read), a network error for any failed
 // request. The message is the user's: Polish, and naming what went wrong.
 class AppError : public std::runtime_error

@@ -86,19 +86,7 @@ QString DropLeading(const QString& text, int n)
 QStringList SplitLines(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\n' || c == u'\r') {
-            lines.append(text.mid(start, i - start).toString());
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start).toString());
+    ForEachLine(text, [&](qsizetype start, qsizetype length) { lines.append(text.sliced(start, length).toString()); });
     return lines;
 }
 
@@ -223,10 +211,7 @@ bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept
         return false;
     const QChar* p = line.data() + pos;
     for (qsizetype i = 0; i < m; ++i) {
-        char16_t c = p[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + (u'a' - u'A'));
-        if (c != lowerMarker[i].unicode())
+        if (AsciiLower(p[i].unicode()) != lowerMarker[i].unicode())
             return false;
     }
     return true;
@@ -248,10 +233,7 @@ qsizetype FindMarker(QStringView line, QStringView lowerMarker, qsizetype from) 
     const qsizetype last = line.size() - lowerMarker.size();
     const char16_t first = lowerMarker[0].unicode();
     for (qsizetype p = from < 0 ? 0 : from; p <= last; ++p) {
-        char16_t c = line[p].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + (u'a' - u'A'));
-        if (c == first && MarkerAt(line, p, lowerMarker))
+        if (AsciiLower(line[p].unicode()) == first && MarkerAt(line, p, lowerMarker))
             return p;
     }
     return -1;

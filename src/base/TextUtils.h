@@ -21,8 +21,44 @@ QString ReverseText(const QString& text);
 // The text without its first n characters (empty when n >= length, unchanged when n <= 0).
 QString DropLeading(const QString& text, int n);
 
-// Splits a whole text into lines at CR LF, LF or CR, as a string list's text assignment does:
-// a line break at the very end does not add an empty last line, and an empty text gives no lines.
+namespace detail {
+inline char16_t CodeUnit(QChar c) noexcept
+{
+    return c.unicode();
+}
+inline char16_t CodeUnit(char c) noexcept
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+} // namespace detail
+
+// The one rule for lines, as a string list's text assignment splits them: a line ends at CR LF, LF
+// or CR; a break at the very end adds no empty last line, and an empty text has no lines. Calls
+// `line(start, length)` for each line, in order, and returns how many there were. `text` is a view
+// of characters or of bytes.
+template <class Text, class LineFn> qsizetype ForEachLine(Text text, LineFn&& line)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = detail::CodeUnit(text[i]);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        line(start, i - start);
+        ++count;
+        if (c == u'\r' && i + 1 < n && detail::CodeUnit(text[i + 1]) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        line(start, n - start);
+        ++count;
+    }
+    return count;
+}
+
+// The lines of a whole text as strings (ForEachLine's rule).
 QStringList SplitLines(QStringView text);
 
 // Decodes UTF-8 strictly: a leading byte-order mark is skipped, invalid bytes are an error (never
@@ -39,9 +75,15 @@ qsizetype OpenUtf8Tail(QByteArrayView bytes) noexcept;
 // A hint that a buffer of many megabytes, not yet touched, should be backed by huge pages.
 void AdviseLargeBuffer(void* data, size_t bytes) noexcept;
 
-// Case-insensitive (ASCII letters only: the markers are ASCII, and the pages' other letters must
-// not be folded onto them) test whether `marker`,
-// given in lower case, stands in `line` at 0-based position `pos`. Never reads past the line.
+// The lower case of an ASCII capital; every other character as it is. The page markers are ASCII,
+// and the pages' other letters must not be folded onto them.
+constexpr char16_t AsciiLower(char16_t c) noexcept
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Whether `lowerMarker`, given in lower case, stands in `line` at 0-based position `pos`, with the
+// line's ASCII capitals folded by AsciiLower. Never reads past the line.
 bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept;
 // Case-sensitive variant.
 bool TextAt(QStringView line, qsizetype pos, QStringView text) noexcept;

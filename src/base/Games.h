@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <array>
 
-// The seven games and everything each Part needs to know about them, in one table. Codes are
+// The seven games and everything the program needs to know about each, in one table. Codes are
 // compared exactly: "ep" never matches "epep", and "EL" matches nothing.
 struct GameInfo
 {

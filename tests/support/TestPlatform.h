@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/Platform.h"
+
+// The platform of the tests: it records what the program asked of the desktop and plays scripted
+// answers, so that no dialog ever blocks a test.
+class TestPlatform : public Platform
+{
+public:
+    struct Box
+    {
+        QString caption;
+        QString text;
+        unsigned flags = 0;
+    };
+
+    int messageBox(const QString& caption, const QString& text, unsigned flags) override
+    {
+        boxes.append({caption, text, flags});
+        if (!nextAnswers.isEmpty())
+            return nextAnswers.takeFirst();
+        return (flags & MB_YESNO) ? IDYES : IDOK;
+    }
+    void showMessage(const QString& text) override { boxes.append({QString(), text, MB_OK}); }
+    void beep() override { ++beeps; }
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString& text) override
+    {
+        clipboard = text;
+        ++clipboardWrites;
+    }
+    QString openFileName(const QString& title, const QString& filter) override
+    {
+        dialogTitles.append(title);
+        dialogFilters.append(filter);
+        return nextFiles.isEmpty() ? QString() : nextFiles.takeFirst();
+    }
+    void openUrl(const QString& url) override { openedUrls.append(url); }
+    QTime currentTime() override { return time; }
+    QPoint cursorPos() override { return cursor; }
+    QSize screenSize() override { return screen; }
+
+    // Scripted answers, taken first in, first out; when none is queued a box answers IDOK for an
+    // OK box and IDYES for a Yes/No box, and the file dialog is cancelled.
+    QList<int> nextAnswers;
+    QStringList nextFiles;
+    // What happened.
+    QList<Box> boxes;
+    QStringList dialogTitles;
+    QStringList dialogFilters;
+    QStringList openedUrls;
+    int beeps = 0;
+    int clipboardWrites = 0;
+    QString clipboard;
+    QTime time{12, 0};
+    QPoint cursor{100, 100};
+    QSize screen{1920, 1080};
+};
