@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 // The middle of row `row` of a list's viewport, for clicks.
 inline QPoint RowCentre(OwnerDrawList* list, int row)
@@ -35,14 +36,16 @@ inline void DoubleClick(OwnerDrawList* list, const QPoint& at)
 // the dialog opened; `whileOpen` runs only then.
 template <class Open, class WhileOpen> bool RunModal(QDialog* dialog, Open open, WhileOpen whileOpen)
 {
-    bool opened = false;
-    QTimer::singleShot(0, dialog, [&] {
-        opened = dialog->isVisible();
-        if (!opened)
+    // When the dialog does not open, the timer fires only after this has returned: it must hold
+    // nothing of this frame by reference.
+    const auto opened = std::make_shared<bool>(false);
+    QTimer::singleShot(0, dialog, [dialog, opened, whileOpen]() mutable {
+        *opened = dialog->isVisible();
+        if (!*opened)
             return;
         whileOpen();
         dialog->reject();
     });
     open();
-    return opened;
+    return *opened;
 }
