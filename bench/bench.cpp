@@ -324,8 +324,10 @@ int main(int argc, char** argv)
     Platform::setInstance(&platform);
     CreateForms({});
 
+    // --quick stops at a million lines: the ten-million-line file alone is about 0.9 GB on disk and
+    // takes a minute to write and check.
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     QTemporaryDir dir;
-    const int sizes[] = {10000, 100000, 1000000};
     const int multiDraw[20] = {1, 5, 8, 12, 17, 20, 23, 29, 33, 38, 41, 44, 50, 55, 61, 64, 70, 72, 77, 80};
     std::copy(std::begin(multiDraw), std::end(multiDraw), Form1->MultiNumbers);
     Form1->MultiPlus = 80;
@@ -338,10 +340,14 @@ int main(int argc, char** argv)
         int numbers;
         int highest;
         std::vector<int> draw;
+        std::vector<int> sizes;
     };
+    std::vector<int> multiSizes{10000, 100000, 1000000};
+    if (!quick)
+        multiSizes.push_back(10000000);
     const Game games[] = {
-        {"multi", "ml", 10, 80, std::vector<int>(std::begin(multiDraw), std::end(multiDraw))},
-        {"lotto", "dl", 6, 49, {3, 9, 17, 24, 36, 45}},
+        {"multi", "ml", 10, 80, std::vector<int>(std::begin(multiDraw), std::end(multiDraw)), multiSizes},
+        {"lotto", "dl", 6, 49, {3, 9, 17, 24, 36, 45}, {10000, 100000, 1000000}},
     };
     std::copy(std::begin(games[1].draw), std::end(games[1].draw), Form1->LottoNumbers);
     for (const Game& game : games) {
@@ -352,9 +358,9 @@ int main(int argc, char** argv)
         // Each figure's time at the previous, ten times smaller size: the growth shows whether the
         // cost stays linear.
         double previous[3]{};
-        for (int lines : sizes) {
+        for (int lines : game.sizes) {
             const QString path = WriteBetsFile(dir.path(), game.name, game.numbers, game.highest, lines);
-            const int runs = lines >= 1000000 ? 3 : 5;
+            const int runs = lines >= 10000000 ? 2 : lines >= 1000000 ? 3 : 5;
             long long sink = 0;
             const double floor = BestMs(runs, [&] { sink += Floor(path, isDrawn); });
             CheckRunData run;
@@ -388,6 +394,8 @@ int main(int argc, char** argv)
                             (QByteArray("command-line check process ") + game.name).constData(), lines, best.ms,
                             best.ms / floor, best.ms / core, best.peakKb,
                             double(best.peakKb) * 1024.0 / double(QFileInfo(path).size()));
+            }
+            if (lines >= 1000000) {
                 const long before = PeakKb("VmRSS:");
                 ResetPeak();
                 Form1->CheckBets(path, code);
@@ -400,6 +408,7 @@ int main(int argc, char** argv)
             }
             if (sink == 42)
                 std::puts("");
+            QFile::remove(path);
         }
     }
     BenchHighlightedSort();

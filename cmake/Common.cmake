@@ -1,7 +1,7 @@
 # The build's own options, all here:
 #   SW_WERROR    warnings are errors (CI)
 #   SW_SANITIZE  AddressSanitizer + UndefinedBehaviorSanitizer (the second CI build)
-#   SW_FUZZ      the libFuzzer targets of fuzz/ (clang)
+#   SW_FUZZ      the libFuzzer targets of fuzz/ (clang); without it fuzz/ builds their corpus replays
 option(SW_WERROR "Treat compiler warnings as errors" OFF)
 option(SW_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SW_FUZZ "Build the libFuzzer targets (needs clang)" OFF)

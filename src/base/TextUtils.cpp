@@ -137,24 +137,57 @@ qsizetype FirstInvalidUtf8(QByteArrayView bytes) noexcept
 
 bool DecodeUtf8Strict(QByteArrayView bytes, QString& out, qsizetype& badOffset)
 {
-    const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    QString result;
+    result.reserve(bytes.size() - bom);
+    AdviseLargeBuffer(result.data(), size_t(result.capacity()) * sizeof(QChar));
+    const qsizetype bad = AppendUtf8Strict(bytes.sliced(bom), result);
+    if (bad >= 0) {
+        badOffset = bom + bad;
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
+
+qsizetype AppendUtf8Strict(QByteArrayView bytes, QString& out)
+{
     // One pass in the common case: the decoder says whether it met a bad byte, and only then is the
     // text walked again to find where. A bets file of a million lines is tens of megabytes.
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString result(text.size(), Qt::Uninitialized);
-    AdviseLargeBuffer(result.data(), size_t(result.size()) * sizeof(QChar));
-    QChar* end = decoder.appendToBuffer(result.data(), text);
-    if (decoder.hasError()) {
-        badOffset = FirstInvalidUtf8(bytes);
-        if (badOffset >= 0)
-            return false;
-        result = QString::fromUtf8(text); // the two checks disagree: ours decides
-    } else {
-        result.truncate(end - result.constData());
+    const qsizetype start = out.size();
+    // UTF-8 never takes fewer bytes than UTF-16 takes code units.
+    out.resize(start + bytes.size());
+    QChar* end = decoder.appendToBuffer(out.data() + start, bytes);
+    if (!decoder.hasError()) {
+        out.truncate(end - out.constData());
+        return -1;
     }
-    out = std::move(result);
-    return true;
+    out.truncate(start);
+    const qsizetype bad = FirstInvalidUtf8(bytes);
+    if (bad >= 0) {
+        out.append(QString::fromUtf8(bytes.first(bad)));
+        return bad;
+    }
+    out.append(QString::fromUtf8(bytes)); // the two checks disagree: ours decides
+    return -1;
+}
+
+qsizetype OpenUtf8Tail(QByteArrayView bytes) noexcept
+{
+    const qsizetype n = bytes.size();
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[n - back]);
+        if (c < 0x80)
+            return 0;
+        if (c >= 0xC0) {
+            const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return length > back ? back : 0;
+        }
+        // A continuation byte: its lead stands further back.
+    }
+    return 0;
 }
 
 void AdviseLargeBuffer(void* data, size_t bytes) noexcept

@@ -64,6 +64,13 @@ QStringList SplitLines(QStringView text);
 // Decodes UTF-8 strictly: a leading byte-order mark is skipped, invalid bytes are an error (never
 // replacement characters). On failure returns false and sets badOffset to the first bad byte.
 bool DecodeUtf8Strict(QByteArrayView bytes, QString& out, qsizetype& badOffset);
+// The same for text that arrives in pieces (a file read a block at a time): appends the text of
+// `bytes` to `out` and returns -1, or the offset of the first bad byte, having appended the text
+// before it. Reserve `out` beforehand: the text is decoded straight into its free capacity.
+qsizetype AppendUtf8Strict(QByteArrayView bytes, QString& out);
+// How many bytes at the end of `bytes` begin a sequence that only later bytes can finish (0 to 3):
+// a piece ends before them, and they start the next.
+qsizetype OpenUtf8Tail(QByteArrayView bytes) noexcept;
 
 // A hint that a buffer of many megabytes, not yet touched, should be backed by huge pages.
 void AdviseLargeBuffer(void* data, size_t bytes) noexcept;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -24,13 +25,6 @@ QString Quoted(QStringView text)
             c = QChar(char16_t(0x2421));
     }
     return text.size() <= kShown ? QStringLiteral("„%1”").arg(shown) : QStringLiteral("„%1…”").arg(shown);
-}
-
-// The line number (from 1) of a byte that is not itself a line break, counted by the loader's rule:
-// the lines up to and including that byte.
-qsizetype LineOfByte(QByteArrayView bytes, qsizetype offset)
-{
-    return ForEachLine(bytes.first(offset + 1), [](qsizetype, qsizetype) {});
 }
 
 QString BadLineMessage(const BetParse& parsed, int lineNumber, const QString& path)
@@ -133,48 +127,111 @@ bool Wins(bool multi, const BetScore& score) noexcept
         return score.hits == score.size || score.hits > 6;
     return score.hits > 2;
 }
+
+QString TooLargeMessage(const QString& path)
+{
+    return QStringLiteral("Plik z zestawami %1 jest za duży: ma 2 GB lub więcej").arg(path);
+}
+
+// The line number (from 1) of the character that would follow `text`, by the loader's rule.
+qsizetype LineAfter(QStringView text)
+{
+    const qsizetype lines = ForEachLine(text, [](qsizetype, qsizetype) {});
+    return text.isEmpty() || text.back() == u'\n' || text.back() == u'\r' ? lines + 1 : lines;
+}
+
+// Makes a bets file of the bytes as they are read, a piece at a time: each piece is decoded into the
+// one text while it is still in the cache, and a character cut between two pieces is left for the next.
+class BetsFileBuilder
+{
+public:
+    BetsFileBuilder(const QString& path, qsizetype expectedBytes)
+    {
+        m_file.path = path;
+        m_file.text.reserve(expectedBytes);
+        AdviseLargeBuffer(m_file.text.data(), size_t(m_file.text.capacity()) * sizeof(QChar));
+    }
+
+    // Decodes `bytes` but for a sequence open at their end, whose length it returns; `last` says that
+    // nothing follows, so such a sequence is bad.
+    qsizetype add(QByteArrayView bytes, bool last)
+    {
+        if (m_first) {
+            m_first = false;
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes = bytes.sliced(3);
+        }
+        const qsizetype open = last ? 0 : OpenUtf8Tail(bytes);
+        bytes.chop(open);
+        // Every line ends at a CR or an LF (or the end), so their count bounds the number of lines.
+        m_lineEnds +=
+            std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
+        if (AppendUtf8Strict(bytes, m_file.text) >= 0)
+            throw ConversionError(
+                QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
+                    .arg(m_file.path, QString::number(LineAfter(m_file.text))));
+        // Lines are kept as 32-bit offsets.
+        if (m_file.text.size() > std::numeric_limits<qint32>::max())
+            throw ConversionError(TooLargeMessage(m_file.path));
+        return open;
+    }
+
+    BetsFile finish()
+    {
+        BetsFile& result = m_file;
+        // One allocation instead of repeated growth.
+        result.lines.reserve(size_t(m_lineEnds) + 1);
+        AdviseLargeBuffer(result.lines.data(), result.lines.capacity() * sizeof(BetsFile::Line));
+        ForEachLine(QStringView(result.text), [&](qsizetype start, qsizetype length) {
+            result.lines.push_back({qint32(start), qint32(length)});
+        });
+        return std::move(result);
+    }
+
+private:
+    BetsFile m_file;
+    qsizetype m_lineEnds = 0;
+    bool m_first = true;
+};
 } // namespace
 
 BetsFile LoadBetsFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ConversionError(QStringLiteral("Nie można otworzyć pliku z zestawami %1").arg(path));
-    // A mapped file is decoded straight from the page cache, without a second copy of its bytes.
-    if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            return ReadBetsFile(path, QByteArrayView(mapped, file.size()));
+    const qint64 size = file.size();
+    if (size > kMostBetsFileBytes)
+        throw ConversionError(TooLargeMessage(path));
+    // Read, never mapped: another program may shorten the file while it is read (an editor saving in
+    // place, a sync tool), and touching a mapped page past the new end kills the process, where a
+    // read just ends sooner. What was read is then checked like any file.
+    BetsFileBuilder builder(path, qsizetype(size));
+    QByteArray block(kBetsFileReadBlock + 3, Qt::Uninitialized);
+    qint64 total = 0;
+    qsizetype held = 0; // the start of a character cut by the last block
+    for (;;) {
+        const qint64 got = file.read(block.data() + held, kBetsFileReadBlock);
+        if (got < 0)
+            throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
+        // The file may grow while it is read.
+        total += got;
+        if (total > kMostBetsFileBytes)
+            throw ConversionError(TooLargeMessage(path));
+        const qsizetype filled = held + qsizetype(got);
+        const qsizetype open = builder.add(QByteArrayView(block.constData(), filled), got == 0);
+        if (got == 0)
+            return builder.finish();
+        std::memmove(block.data(), block.constData() + filled - open, size_t(open));
+        held = open;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
-    return ReadBetsFile(path, bytes);
 }
 
 BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
 {
-    BetsFile result;
-    result.path = path;
-    qsizetype bad = -1;
-    if (!DecodeUtf8Strict(bytes, result.text, bad))
-        throw ConversionError(
-            QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
-                .arg(path, QString::number(LineOfByte(bytes, bad))));
-    // Lines are kept as 32-bit offsets.
-    if (result.text.size() > std::numeric_limits<qint32>::max())
-        throw ConversionError(QStringLiteral("Plik z zestawami %1 jest za duży").arg(path));
-
-    // Every line ends at a CR or an LF (or the end), so their count bounds the number of lines: one
-    // allocation instead of repeated growth.
-    const qsizetype ends =
-        std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
-    result.lines.reserve(size_t(ends) + 1);
-    AdviseLargeBuffer(result.lines.data(), result.lines.capacity() * sizeof(BetsFile::Line));
-
-    ForEachLine(QStringView(result.text), [&](qsizetype start, qsizetype length) {
-        result.lines.push_back({qint32(start), qint32(length)});
-    });
-    return result;
+    BetsFileBuilder builder(path, bytes.size());
+    builder.add(bytes, true);
+    return builder.finish();
 }
 
 bool IsBetLine(QStringView line) noexcept

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 // A bets file read once: its whole decoded text and where each line lies in it, so that lines,
@@ -31,8 +32,14 @@ struct BetsFile
     }
 };
 
+// The largest bets file read: a line is kept as 32-bit offsets into the file's text.
+constexpr qint64 kMostBetsFileBytes = std::numeric_limits<qint32>::max();
+// A bets file is read this many bytes at a time.
+constexpr qsizetype kBetsFileReadBlock = qsizetype(1) << 18;
+
 // Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
-// Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded.
+// Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded, or
+// is larger than kMostBetsFileBytes. A file changed while it is read gives what the reads returned.
 BetsFile LoadBetsFile(const QString& path);
 // The same for bytes already read; `path` only names the file in messages.
 BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes);

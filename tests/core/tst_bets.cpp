@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 
 namespace {
 // One stored draw for every game, each with its own numbers, so that a bet scored against the
@@ -299,6 +300,19 @@ private slots:
                              << QStringList{"1,2 ;żółw"};
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("BOM only") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+        // The file is read a block at a time: a character or a CR LF that the end of a block cuts is
+        // whole in the text. `cut` bytes of the character stand before the end of the first block.
+        const QByteArray emoji = "\xF0\x9F\x98\x80";
+        const QByteArray z = "\xC5\xBC";
+        for (const auto& [name, character, cut] :
+             {std::tuple{"emoji", emoji, 1}, {"emoji", emoji, 2}, {"emoji", emoji, 3}, {"ż", z, 1}}) {
+            const QByteArray heading(kBetsFileReadBlock - cut, 'x');
+            QTest::addRow("%s cut after %d bytes by a block", name, cut)
+                << heading + character + "\n1,2\n"
+                << QStringList{QString::fromUtf8(heading + character), "1,2"};
+        }
+        const QByteArray heading(kBetsFileReadBlock - 1, 'x');
+        QTest::newRow("CR LF cut by a block") << heading + "\r\n1,2" << QStringList{heading, "1,2"};
     }
     void lineEnds()
     {
@@ -322,6 +336,9 @@ private slots:
         QTest::newRow("overlong") << QByteArray("a\r\nb\r\n\xC0\xAF") << 3;
         QTest::newRow("surrogate") << QByteArray("a\rb\r\xED\xA0\x80") << 3;
         QTest::newRow("cut at the end") << QByteArray("a\n\n1,2 ;\xE2\x82") << 3;
+        QTest::newRow("in a later block")
+            << QByteArray(kBetsFileReadBlock * 2, 'x') + "\r\n\r\n1,2 ;\xC5" + "\n1,2" << 3;
+        QTest::newRow("cut at the end of a block") << QByteArray(kBetsFileReadBlock - 1, 'x') + "\xC5\n" << 1;
     }
     void invalidUtf8()
     {

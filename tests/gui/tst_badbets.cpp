@@ -11,6 +11,13 @@
 #include <QLabel>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -339,12 +346,149 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         Q_UNUSED(growthKb);
 #else
-        // The bytes are mapped and decoded once (two bytes a character), and the picked line is
+        // The bytes are read and decoded once (two bytes a character), and the picked line is
         // copied to the clipboard: about four times the file. A copy per line, or laying out the
         // whole line in a row or a label, would go far beyond.
         const long limitKb = long(5 * kSize / 1024);
         QVERIFY2(growthKb < limitKb, qPrintable(QStringLiteral("peak grew by %1 KB").arg(growthKb)));
 #endif
+    }
+
+    // A file past the largest the program reads is refused before a byte of it is read: the file is
+    // sparse, so it costs the test nothing, and reading it would cost gigabytes.
+    void fileOverTheLimit()
+    {
+        QTemporaryDir dir;
+        GuiFixture f;
+        CheckGoodFile(dir);
+        const QString path = dir.filePath(QStringLiteral("lotto.txt"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("3,11,19,27,35,49\n");
+            QVERIFY(file.resize(kMostBetsFileBytes + 1));
+        }
+        const Outcome expected =
+            Expected(path, QStringLiteral("Plik z zestawami %1 jest za duży: ma 2 GB lub więcej"), {},
+                     Label1()->text(), f.platform.beeps);
+        const long before = PeakKb("VmRSS:");
+        ResetPeak();
+        // Not through CheckAsUser: its listing would hash the two sparse gigabytes.
+        f.platform.boxes.clear();
+        RunHandler([&] { Form1->CheckBets(path, kLottoCode); });
+        const long growthKb = PeakKb("VmHWM:") - before;
+        Compare(Seen(f), expected);
+        QVERIFY2(growthKb < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KB").arg(growthKb)));
+    }
+
+    // Another program changes the file while checks read it: shortens it, writes it again and longer,
+    // replaces it by a rename, deletes it. Every state it passes through is a beginning of one text,
+    // so each check must show a beginning of that text's bets, or say what went wrong with the file.
+    void fileChangedDuringChecks()
+    {
+        // In memory where the machine has it: a disk may make each change wait for the last to be written.
+        const QString memory = QStringLiteral("/dev/shm");
+        QTemporaryDir dir(QFileInfo(memory).isWritable()
+                              ? memory + QStringLiteral("/sprawdz-XXXXXX")
+                              : QDir::tempPath() + QStringLiteral("/sprawdz-XXXXXX"));
+        GuiFixture f;
+        const QString path = dir.filePath(QStringLiteral("lotto.txt"));
+        QByteArray text = "Zakłady – żółty kupon\n";
+        QStringList bets, lines;
+        for (int i = 0; bets.size() < 100000; ++i) {
+            const QByteArray bet = QByteArray::number(1 + i % 49) + ",11,19,27,35," + QByteArray::number(i);
+            const QByteArray line = bet + (i % 7 == 0 ? " ;zażółć gęślą jaźń" : "");
+            text += line + '\n';
+            bets.append(QString::fromLatin1(bet));
+            lines.append(QString::fromUtf8(line));
+        }
+        const QByteArray whole = text;
+        Write(path, whole);
+
+        // The changer counts its own failures: a test macro belongs to the test's thread.
+        std::atomic<bool> stop{false};
+        std::atomic<int> changes{0}, failedChanges{0};
+        std::thread changer([&] {
+            std::mt19937 random(19);
+            const QByteArray file = QFile::encodeName(path);
+            const QByteArray other = QFile::encodeName(dir.filePath(QStringLiteral("nowy.txt")));
+            // Writes the first `size` bytes of the text from the file's start, creating it when missing.
+            const auto put = [&](const QByteArray& to, qsizetype size, int flags) {
+                const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | flags, 0644);
+                if (fd < 0)
+                    return false;
+                const bool written = ::write(fd, whole.constData(), size_t(size)) == size;
+                return ::close(fd) == 0 && written;
+            };
+            while (!stop && changes < 100000) {
+                const qsizetype cut = std::uniform_int_distribution<qsizetype>(0, whole.size())(random);
+                bool done = false;
+                // Mostly shortened, the cheap change that can meet a read half-way.
+                switch (changes % 8) {
+                case 2: // written again in place, to its whole length
+                    done = put(file, whole.size(), 0);
+                    break;
+                case 5:
+                    done = put(other, cut, O_TRUNC) && std::rename(other.constData(), file.constData()) == 0;
+                    break;
+                case 7:
+                    done = ::unlink(file.constData()) == 0 && put(file, cut, O_TRUNC);
+                    break;
+                default: { // never longer: a file lengthened by truncate() is filled with NUL bytes
+                    struct stat now
+                    {
+                    };
+                    done = ::stat(file.constData(), &now) == 0 &&
+                           ::truncate(file.constData(), std::min<off_t>(cut, now.st_size)) == 0;
+                    break;
+                }
+                }
+                failedChanges += done ? 0 : 1;
+                ++changes;
+            }
+        });
+
+        // Stopped however the checks end, a failed comparison included.
+        struct Join
+        {
+            std::atomic<bool>& stop;
+            std::thread& thread;
+            ~Join()
+            {
+                stop = true;
+                thread.join();
+            }
+        };
+        std::optional<Join> join;
+        join.emplace(stop, changer);
+
+        int checked = 0, refused = 0;
+        for (int run = 0; run < 80; ++run) {
+            f.platform.boxes.clear();
+            RunHandler([&] { Form1->CheckBets(path, kLottoCode); });
+            // The rows are drawn: they are views into what the check read.
+            Form1->ListBox1->grab();
+            const QStringList rows = Rows(Form1->ListBox1);
+            QCOMPARE(Form1->Run.CheckedCount, rows.size());
+            QVERIFY(rows.size() <= bets.size());
+            // The last row may be a line that the end of the file cut (before its note, or in it).
+            for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+                QCOMPARE(rows[i], bets[i]);
+            if (!rows.isEmpty())
+                QVERIFY2(lines[rows.size() - 1].startsWith(rows.last()), qPrintable(rows.last()));
+            if (f.platform.boxes.isEmpty()) {
+                QCOMPARE(Label1()->text(),
+                         QStringLiteral("Wczytanych zestawów Lotto: %1\n").arg(rows.size()) + path);
+                ++checked;
+            } else {
+                QCOMPARE(f.platform.boxes.size(), 1);
+                QVERIFY2(f.platform.boxes[0].text.contains(path), qPrintable(f.platform.boxes[0].text));
+                ++refused;
+            }
+        }
+        join.reset();
+        QCOMPARE(failedChanges.load(), 0);
+        qInfo("%d checks finished, %d reported the file, %d changes", checked, refused, changes.load());
     }
 };
 

@@ -276,6 +276,33 @@ private slots:
         QCOMPARE(Form1->Label3->toolTip(), note);
     }
 
+    // A row paints at most 512 characters and a note label shows at most 1000; where that limit
+    // falls inside a character outside the Basic Multilingual Plane (an emoji, two UTF-16 units),
+    // the cut comes before the character, never half-way through it.
+    void longRowAndNoteCutBeforeAnEmoji_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::newRow("bets list") << 1;
+        QTest::newRow("win list") << 2;
+    }
+    void longRowAndNoteCutBeforeAnEmoji()
+    {
+        QFETCH(int, list);
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString shown = QStringLiteral("1,2,3,4,5,7 ") + QString(499, u'x'); // 511 units
+        const QString note = QString(999, u'n');
+        LoadRun(Form1, QStringLiteral("dl"),
+                {{shown + emoji + " ;" + note + emoji + "koniec", 5, 6, 0, true}});
+
+        TextRecorder recorder(List(list)->size());
+        List(list)->render(&recorder);
+        // The row's text, then its result text "5": the emoji is neither drawn whole nor in half.
+        QVERIFY2(recorder.texts().contains(shown + u'5'), qPrintable(recorder.texts().right(40)));
+
+        Click(List(list), RowCentre(List(list), 0));
+        QCOMPARE(Form1->Label3->text(), note + u'…');
+    }
+
     // Moving through the rows by keyboard copies each row and shows its note as a click does; a
     // mouse click still runs the handler once, and a key that moves nothing runs it not at all.
     void keysSelectLikeAClick_data()

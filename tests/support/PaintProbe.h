@@ -3,6 +3,7 @@
 // Reads painted rows back: text is anti-aliased, so its colour is taken from the pixel that stands
 // farthest from the background (the full-coverage middle of a stroke), not from any one pixel.
 #include <QImage>
+#include <QPaintEngine>
 #include <QRect>
 #include <QWidget>
 
@@ -53,3 +54,59 @@ inline QImage Grab(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// A paint device that keeps the texts painted onto it, in order, and draws nothing: what a row
+// really draws, where pixels cannot tell (past the clipped edge of a row, say).
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(QSize size) : m_size(size) {}
+    // Every text item painted, joined: one drawText may become several items (a fallback font).
+    QString texts() const { return m_engine.texts; }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmNumColors:
+            return 0;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default: // the DPI figures
+            return 96;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        QString texts;
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts += item.text(); }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+    };
+    mutable Engine m_engine;
+    QSize m_size;
+};
