@@ -3,6 +3,8 @@
 #include "base/Errors.h"
 #include "base/Platform.h"
 
+#include <QObject>
+
 #include <exception>
 #include <utility>
 
@@ -42,4 +44,13 @@ void Guarded(F&& step) noexcept
         std::forward<F>(step)();
     } catch (...) {
     }
+}
+
+// Connects `signal` of `sender` to `handler`, a member of `receiver` without arguments, run through
+// RunHandler.
+template <class Sender, class Signal, class Receiver>
+void ConnectHandler(const Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)())
+{
+    QObject::connect(sender, signal, receiver,
+                     [receiver, handler] { RunHandler([receiver, handler] { (receiver->*handler)(); }); });
 }

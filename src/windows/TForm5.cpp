@@ -59,12 +59,12 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     ListBox1->setDrawItem([this](int index, const QRect& rect, bool selected, QPainter* painter) {
         RunHandler([&] { ListBox1DrawItem(index, rect, selected, painter); });
     });
-    connect(ListBox1, &QListView::clicked, this, [this] { RunHandler([this] { ListBox1Click(); }); });
-    connect(ListBox1, &QListView::doubleClicked, this, [this] { RunHandler([this] { ListBox1DblClick(); }); });
-    connect(ListBox1, &OwnerDrawList::selectedByKey, this, [this] { RunHandler([this] { ListBox1Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { RunHandler([this] { Button3Click(); }); });
+    ConnectHandler(ListBox1, &QListView::clicked, this, &TForm5::ListBox1Click);
+    ConnectHandler(ListBox1, &QListView::doubleClicked, this, &TForm5::ListBox1DblClick);
+    ConnectHandler(ListBox1, &OwnerDrawList::selectedByKey, this, &TForm5::ListBox1Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+    ConnectHandler(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
 }
 
 void TForm5::showEvent(QShowEvent* event)

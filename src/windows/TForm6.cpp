@@ -58,8 +58,8 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
+    ConnectHandler(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
 }
 
 void TForm6::SetLinkCaption(const QString& text)

@@ -76,7 +76,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+    ConnectHandler(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
 }
 
 QString TForm7::Cell(QTableWidget* grid, int column, int row)
