@@ -1,12 +1,12 @@
 #include "TextUtils.h"
 
 #include "Errors.h"
+#include "Memory.h"
 
 #include <QStringDecoder>
 
 #include <cstdint>
 #include <limits>
-#include <sys/mman.h>
 
 namespace {
 QString NotANumberMessage(QStringView text)
@@ -188,20 +188,6 @@ qsizetype OpenUtf8Tail(QByteArrayView bytes) noexcept
         // A continuation byte: its lead stands further back.
     }
     return 0;
-}
-
-void AdviseLargeBuffer(void* data, size_t bytes) noexcept
-{
-    // Fresh memory is mapped page by page on first touch; for buffers of many megabytes, asking for
-    // huge pages turns thousands of page faults into a handful. Only whole aligned huge pages inside
-    // the buffer are advised, so nothing outside it is touched.
-    constexpr uintptr_t huge = uintptr_t(2) << 20;
-    if (bytes < 2 * huge)
-        return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept

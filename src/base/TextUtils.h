@@ -72,9 +72,6 @@ qsizetype AppendUtf8Strict(QByteArrayView bytes, QString& out);
 // a piece ends before them, and they start the next.
 qsizetype OpenUtf8Tail(QByteArrayView bytes) noexcept;
 
-// A hint that a buffer of many megabytes, not yet touched, should be backed by huge pages.
-void AdviseLargeBuffer(void* data, size_t bytes) noexcept;
-
 // The lower case of an ASCII capital; every other character as it is. The page markers are ASCII,
 // and the pages' other letters must not be folded onto them.
 constexpr char16_t AsciiLower(char16_t c) noexcept

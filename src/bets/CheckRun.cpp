@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/Games.h"
+#include "base/Memory.h"
 #include "base/TextUtils.h"
 #include "draw/DrawLists.h"
 

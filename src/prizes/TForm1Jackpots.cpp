@@ -3,38 +3,10 @@
 #include "base/Errors.h"
 #include "base/TextUtils.h"
 #include "prizes/Jackpots.h"
-#include "prizes/SitePrizePages.h"
 #include "windows/TForm6.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-
-void TForm1::FetchSitePrizes(const QString& code)
-{
-    const QStringView path = SitePrizePagePath(code);
-    Form6->Memo1->clear();
-    if (path.isEmpty())
-        return;
-    PageLines.clear();
-    PageLines = SplitLines(GetSite(path.toString()));
-    SitePrizeText prizes;
-    // Whatever rows were read stay in the memo when the page breaks off inside the table.
-    const auto show = [&] {
-        for (const QString& line : std::as_const(prizes.memoLines))
-            Form6->Memo1->appendPlainText(line);
-        Form6->SetLinkCaption(prizes.places);
-        StageAmounts.code = code;
-        StageAmounts.siteLabels = true;
-        StageAmounts.tiers = SitePrizeTiers(prizes.memoLines);
-    };
-    try {
-        ReadSitePrizePage(PageLines, code, prizes);
-    } catch (...) {
-        show();
-        throw;
-    }
-    show();
-}
 
 int TForm1::FetchOperatorJackpots()
 {

@@ -1,19 +1,11 @@
-#include "TForm6.h"
 #include "TForm7.h"
 
 #include "app/GuiUtils.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
-constexpr int kNarrowWidth = 377;
-constexpr int kWideWidth = 670;
-constexpr int kStripHiddenHeight = 339;
-constexpr int kStripShownHeight = 370;
-
 void DrawPrizeCell(QTableWidget* grid, int column, int row, const QRect& rect, QPainter* painter)
 {
     QColor brush = TColor(0xFFFFFF);
@@ -30,36 +22,6 @@ void DrawPrizeCell(QTableWidget* grid, int column, int row, const QRect& rect, Q
     DrawCellText(painter, TForm7::Cell(grid, column, row), rect);
 }
 } // namespace
-
-void TForm6::Button1Click()
-{
-    CenterOnScreen(Form7);
-    Form7->exec();
-}
-
-void TForm6::Button2Click()
-{
-    if (width() == kNarrowWidth) {
-        SetClientSize(kWideWidth, height());
-        Button2->move(642, Button2->y());
-    } else {
-        SetClientSize(kNarrowWidth, height());
-        Button2->move(349, Button2->y());
-    }
-}
-
-void TForm6::FormDblClick()
-{
-    // The Multi Multi layout has no strip to show.
-    if (Button1->isVisibleTo(this))
-        return;
-    if (height() == kStripHiddenHeight) {
-        SetClientSize(width(), kStripShownHeight);
-    } else {
-        SetClientSize(kNarrowWidth, kStripHiddenHeight);
-        Button2->move(349, Button2->y());
-    }
-}
 
 void TForm7::Button1Click()
 {
