@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 struct DrawFields;
 
@@ -13,6 +14,15 @@ enum class GameExtras
     ExtraNumber, // the Ekstra games: one number of its own, the last value of a draw list or a bet
     EuroNumbers, // Euro Jackpot: two numbers of their own after the five main ones
     PlusNumber,  // Multi Multi: the Plus number, also one of the twenty; a bet wins by its own rule
+};
+
+// How the prize tiers of a game are named in the winnings window.
+enum class GameTiers
+{
+    ByHits,       // Mini Lotto, Lotto, Lotto Plus: by main hits, from mainCount down
+    PensjaLabels, // the Ekstra games: "5 + 1", "5 + 0", ... (main + extra hits)
+    EuroLabels,   // Euro Jackpot: "5 + 2", ... in the order of its tiers
+    PrizeGrid,    // Multi Multi: a grid of numbers chosen and hit, not a list of tiers
 };
 
 // Where a game's draw is kept in the stored draw: its main numbers and its extra numbers (as many as
@@ -46,6 +56,11 @@ struct GameInfo
     int resultShift;
     // What follows the extra hits in a result text ("\2" of "3    1\2"); empty when none do.
     QStringView extrasSuffix;
+    GameTiers tiers;
+    // The statistics site's prize table: how many rows its first table row is shifted by against
+    // Lotto's (Mini Lotto lacks the "szóstka" row, the Ekstra and Euro tables have more); null when
+    // the game has no such table.
+    std::optional<int> sitePrizeOffset;
 
     bool isMultiMulti() const noexcept { return extras == GameExtras::PlusNumber; }
     // The main numbers and extras of a stored draw, for reading.

@@ -81,12 +81,14 @@ QString TierLabel(QStringView code, const BetScore& score, bool siteLabels)
     };
     const QString withExtra =
         QString::number(score.hits) + QStringLiteral(" + ") + QString::number(score.extraHits);
-    if (code == kEkstraPensja || code == kEkstraPremia)
-        return among(PensjaTierLabels, withExtra);
-    if (code == kEuroJackpot)
-        return among(EuroTierLabels, withExtra);
-    const int top = code == kMiniLotto ? 5 : 6;
-    if ((code != kMiniLotto && code != kLotto && code != kLottoPlus) || score.hits < 3 || score.hits > top)
+    const GameInfo* game = FindGame(code);
+    if (!game)
+        return {};
+    const std::span<const QString> labels = TierLabelsOf(*game);
+    if (!labels.empty())
+        return among(labels, withExtra);
+    const int top = game->mainCount;
+    if (game->tiers != GameTiers::ByHits || score.hits < 3 || score.hits > top)
         return {};
     // LottoHitNames: 1 "szóstka" ... 4 "trójka".
     return siteLabels ? LottoHitNames[7 - score.hits] : QString::number(score.hits);

@@ -1,5 +1,7 @@
 #include "PrizeLabels.h"
 
+#include "base/Games.h"
+
 const QString PensjaTierLabels[8] = {
     QStringLiteral("5 + 1"), QStringLiteral("5 + 0"), QStringLiteral("4 + 1"), QStringLiteral("4 + 0"),
     QStringLiteral("3 + 1"), QStringLiteral("3 + 0"), QStringLiteral("2 + 1"), QStringLiteral("2 + 0"),
@@ -18,3 +20,17 @@ const QString LottoHitNames[5] = {
     QStringLiteral("czwórka"),
     QStringLiteral("trójka"),
 };
+
+std::span<const QString> TierLabelsOf(const GameInfo& game) noexcept
+{
+    switch (game.tiers) {
+    case GameTiers::PensjaLabels:
+        return PensjaTierLabels;
+    case GameTiers::EuroLabels:
+        return EuroTierLabels;
+    case GameTiers::ByHits:
+    case GameTiers::PrizeGrid:
+        break;
+    }
+    return {};
+}

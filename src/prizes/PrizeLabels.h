@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <span>
+
+struct GameInfo;
 
 // The tier labels of the winnings window's prize lines, whichever service the amounts came from.
 // Constant for the whole run; read by index only.
@@ -11,3 +14,7 @@ extern const QString PensjaTierLabels[8];
 extern const QString EuroTierLabels[12];
 // Lotto hit counts: entry 0 is empty, then six, five, four and three hits.
 extern const QString LottoHitNames[5];
+
+// The tier labels of a game whose tiers have labels (the Ekstra games, Euro Jackpot), from its first
+// tier on; empty for a game whose tiers are named by their hits.
+std::span<const QString> TierLabelsOf(const GameInfo& game) noexcept;

@@ -83,20 +83,14 @@ void ReadGamePrizeMemo(QStringView reply, QStringView code, QStringList& out)
         return;
     out.append(lines.first());
     out.append(QString());
-    const QString* labels = nullptr;
-    qsizetype labelCount = 0;
-    if (code == kEkstraPensja || code == kEkstraPremia) {
-        labels = PensjaTierLabels;
-        labelCount = qsizetype(std::size(PensjaTierLabels));
-    } else if (code == kEuroJackpot) {
-        labels = EuroTierLabels;
-        labelCount = qsizetype(std::size(EuroTierLabels));
-    }
-    const int topTier = code == kMiniLotto ? 5 : 6;
+    // An unknown code is named by hits from six down, like Lotto.
+    const GameInfo* game = FindGame(code);
+    const std::span<const QString> labels = game ? TierLabelsOf(*game) : std::span<const QString>();
+    const int topTier = game && game->tiers == GameTiers::ByHits ? game->mainCount : 6;
     for (qsizetype n = 1; n < lines.size(); ++n) {
-        if (labels && n > labelCount)
+        if (!labels.empty() && n > qsizetype(labels.size()))
             break;
-        const QString label = labels ? labels[n - 1] : QString::number(topTier - (n - 1));
+        const QString label = !labels.empty() ? labels[size_t(n - 1)] : QString::number(topTier - (n - 1));
         out.append(label + QStringLiteral(":\t") + lines[n] + QStringLiteral(" zł"));
     }
 }

@@ -23,18 +23,11 @@ constexpr QStringView kNbsp = u"&nbsp;";
 // Mini Lotto's three rows start at "piątka".
 bool TableOffset(QStringView code, int& offset) noexcept
 {
-    static constexpr struct
-    {
-        QStringView code;
-        int offset;
-    } offsets[] = {{kLotto, 0},         {kLottoPlus, 0},     {kMiniLotto, 1},
-                   {kEkstraPensja, -4}, {kEkstraPremia, -4}, {kEuroJackpot, -8}};
-    for (const auto& o : offsets)
-        if (o.code == code) {
-            offset = o.offset;
-            return true;
-        }
-    return false;
+    const GameInfo* game = FindGame(code);
+    if (!game || !game->sitePrizeOffset)
+        return false;
+    offset = *game->sitePrizeOffset;
+    return true;
 }
 
 struct PrizeRow
@@ -105,9 +98,11 @@ void ReadSitePrizePage(QStringList& pageLines, QStringView code, SitePrizeText& 
     int offset = 0;
     if (!TableOffset(code, offset))
         return;
-    const bool euro = code == kEuroJackpot;
+    const GameInfo& game = *FindGame(code);
+    const bool euro = game.tiers == GameTiers::EuroLabels;
+    // Ekstra Premia's table follows Ekstra Pensja's on the same page, in its own section.
     const bool premia = code == kEkstraPremia;
-    const bool pensjaLabels = premia || code == kEkstraPensja;
+    const bool pensjaLabels = game.tiers == GameTiers::PensjaLabels;
     bool premiaSeen = false;
     for (qsizetype n = 0; n < pageLines.size(); ++n) {
         const QStringView line = pageLines.at(n);
