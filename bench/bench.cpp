@@ -3,11 +3,11 @@
 #include "PeakMemory.h"
 #include "SilentServer.h"
 #include "StandinServer.h"
-#include "app/GuiOwnerDrawList.h"
 #include "TestPlatform.h"
+#include "app/GuiOwnerDrawList.h"
 #include "app/TForm1.h"
-#include "base/TextUtils.h"
 #include "app/WinMain.h"
+#include "base/TextUtils.h"
 #include "bets/CheckRun.h"
 #include "draw/SiteDraws.h"
 #include "prizes/Jackpots.h"
@@ -26,13 +26,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -250,14 +250,16 @@ void BenchSilentServices()
         quiet = std::min(quiet, MsToWindowShown());
     }
     std::printf("%-40s %10s %10.1f %8s\n", "window shown, healthy services", "", healthy, "");
-    std::printf("%-40s %10s %10.1f %7.2fx healthy\n", "window shown, silent operator", "", quiet, quiet / healthy);
+    std::printf("%-40s %10s %10.1f %7.2fx healthy\n", "window shown, silent operator", "", quiet,
+                quiet / healthy);
 
     pointAt(silent.url(), "", "");
     const double click = BestMs(1, [] { Form1->Button7->click(); });
     const double bare = BestMs(1, [] { Form1->Button7Click(); });
     std::printf("%-40s %10s %10.1f %7.2f timeouts\n", "Multi Multi check held, silent (click)", "", click,
                 click / timeoutMs);
-    std::printf("%-40s %10s %10.1f %7.2f timeouts\n", "same, handler without an action", "", bare, bare / timeoutMs);
+    std::printf("%-40s %10s %10.1f %7.2f timeouts\n", "same, handler without an action", "", bare,
+                bare / timeoutMs);
 }
 
 // The check from the command line as a script runs it: one whole process, start-up and exit
@@ -391,8 +393,8 @@ int main(int argc, char** argv)
                         best = figure;
                 }
                 std::printf("%-40s %10d %10.1f %8.2f   %.2fx core, peak %ld KB (%.2fx file)\n",
-                            (QByteArray("command-line check process ") + game.name).constData(), lines, best.ms,
-                            best.ms / floor, best.ms / core, best.peakKb,
+                            (QByteArray("command-line check process ") + game.name).constData(), lines,
+                            best.ms, best.ms / floor, best.ms / core, best.peakKb,
                             double(best.peakKb) * 1024.0 / double(QFileInfo(path).size()));
             }
             if (lines >= 1000000) {

@@ -15,8 +15,7 @@ inline QString FuzzText(const uint8_t* data, size_t size)
 }
 
 // Runs a reader; its documented failures (AppError) are fine, anything else reaches the fuzzer.
-template <class F>
-void FuzzRun(F&& reader)
+template <class F> void FuzzRun(F&& reader)
 {
     try {
         reader();

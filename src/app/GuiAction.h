@@ -34,8 +34,7 @@ private:
 };
 
 // Runs an event handler of the main window as one command: see MainWindowAction and RunHandler.
-template <class F>
-void RunCommand(QWidget* window, F&& handler) noexcept
+template <class F> void RunCommand(QWidget* window, F&& handler) noexcept
 {
     MainWindowAction action(window);
     RunHandler(std::forward<F>(handler));

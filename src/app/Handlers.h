@@ -24,8 +24,7 @@ inline void ShowError(const std::exception& e)
 
 // Every event handler that can throw runs through this: an error is shown and the program goes
 // on, so no exception ever crosses the Qt event loop.
-template <class F>
-void RunHandler(F&& handler) noexcept
+template <class F> void RunHandler(F&& handler) noexcept
 {
     try {
         std::forward<F>(handler)();
@@ -37,8 +36,7 @@ void RunHandler(F&& handler) noexcept
 }
 
 // Runs a step whose failure is to be swallowed without a word (the prize steps of a check).
-template <class F>
-void Guarded(F&& step) noexcept
+template <class F> void Guarded(F&& step) noexcept
 {
     try {
         std::forward<F>(step)();

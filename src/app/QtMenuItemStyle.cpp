@@ -12,15 +12,15 @@ MenuItemStyle& CurrentMenuItemStyle()
 }
 
 namespace {
-template <class T, class V>
-void SetUnlessMinusOne(T& field, V value)
+template <class T, class V> void SetUnlessMinusOne(T& field, V value)
 {
     if (value != -1)
         field = T(value);
 }
 } // namespace
 
-void SetMenuItemMetrics(int border, int stripRight, int textLeft, int textTop, int fontSize, int iconLeft, int iconTop)
+void SetMenuItemMetrics(int border, int stripRight, int textLeft, int textTop, int fontSize, int iconLeft,
+                        int iconTop)
 {
     MenuItemStyle& s = CurrentMenuItemStyle();
     SetUnlessMinusOne(s.border, border);
@@ -32,8 +32,8 @@ void SetMenuItemMetrics(int border, int stripRight, int textLeft, int textTop, i
     SetUnlessMinusOne(s.iconTop, iconTop);
 }
 
-void SetMenuItemColours(long long selectedOuter, long long selectedInner, long long strip, long long background,
-                        long long text, long long selectedText)
+void SetMenuItemColours(long long selectedOuter, long long selectedInner, long long strip,
+                        long long background, long long text, long long selectedText)
 {
     MenuItemStyle& s = CurrentMenuItemStyle();
     SetUnlessMinusOne(s.selectedOuter, selectedOuter);
@@ -103,7 +103,8 @@ void MenuItemProxyStyle::drawControl(ControlElement element, const QStyleOption*
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-int MenuItemProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+int MenuItemProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                    const QWidget* widget) const
 {
     if (metric == PM_MenuPanelWidth || metric == PM_MenuHMargin || metric == PM_MenuVMargin)
         return 0;

@@ -5,13 +5,13 @@
 // The style record of the owner-drawn popup menu items: set once while the main window is built.
 struct MenuItemStyle
 {
-    int border = 0;      // inset of the inner highlight rectangle of a selected item
-    int stripRight = 0;  // right edge of a coloured strip at the item's left (0: no strip)
-    int textLeft = 0;    // caption offset from the item's left edge
-    int textTop = 0;     // caption offset from the item's top edge
-    int fontSize = 0;    // 0 leaves the platform's default
-    int iconLeft = 0;    // unused by this program
-    int iconTop = 0;     // unused by this program
+    int border = 0;     // inset of the inner highlight rectangle of a selected item
+    int stripRight = 0; // right edge of a coloured strip at the item's left (0: no strip)
+    int textLeft = 0;   // caption offset from the item's left edge
+    int textTop = 0;    // caption offset from the item's top edge
+    int fontSize = 0;   // 0 leaves the platform's default
+    int iconLeft = 0;   // unused by this program
+    int iconTop = 0;    // unused by this program
     unsigned selectedOuter = 0;
     unsigned selectedInner = 0;
     unsigned stripColour = 0;
@@ -25,8 +25,8 @@ MenuItemStyle& CurrentMenuItemStyle();
 // An argument of -1 leaves its value unchanged.
 void SetMenuItemMetrics(int border, int stripRight, int textLeft, int textTop, int fontSize, int iconLeft,
                         int iconTop);
-void SetMenuItemColours(long long selectedOuter, long long selectedInner, long long strip, long long background,
-                        long long text, long long selectedText);
+void SetMenuItemColours(long long selectedOuter, long long selectedInner, long long strip,
+                        long long background, long long text, long long selectedText);
 
 class QPainter;
 class QRect;

@@ -1,12 +1,12 @@
 #include "TForm1.h"
 
-#include "base/Games.h"
 #include "GuiAction.h"
 #include "GuiOwnerDrawList.h"
 #include "GuiUtils.h"
 #include "Handlers.h"
-#include "base/Platform.h"
 #include "QtMenuItemStyle.h"
+#include "base/Games.h"
+#include "base/Platform.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -164,7 +164,8 @@ void TForm1::BuildComponents()
     }
     Button8 = MakeButton(this, "Button8", QStringLiteral("Z pliku"), 750, 592, 50, 25);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Wczytanych zestawów: 0"), 8, 632, 141, 13, new PathLabel);
+    Label1 =
+        MakeLabel(this, "Label1", QStringLiteral("Wczytanych zestawów: 0"), 8, 632, 141, 13, new PathLabel);
     Label1->setTextFormat(Qt::PlainText);
     Label1->adjustSize();
     Image1 = Place(this, new QLabel, "Image1", 696, 640, 40, 40);

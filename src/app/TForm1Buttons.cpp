@@ -1,7 +1,7 @@
 #include "TForm1.h"
 
-#include "base/Games.h"
 #include "GuiOwnerDrawList.h"
+#include "base/Games.h"
 #include "base/Platform.h"
 #include "base/Settings.h"
 #include "windows/TForm5.h"

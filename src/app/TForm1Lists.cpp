@@ -1,9 +1,9 @@
 #include "TForm1.h"
 
-#include "base/Games.h"
 #include "GuiListRow.h"
 #include "GuiOwnerDrawList.h"
 #include "GuiUtils.h"
+#include "base/Games.h"
 #include "base/Platform.h"
 
 #include <QComboBox>

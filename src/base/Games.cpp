@@ -4,13 +4,34 @@
 
 namespace {
 // The rows' draw fields; a row names the function of its own fields.
-DrawSlots MiniSlots(DrawFields& d) { return {d.MiniNumbers, nullptr}; }
-DrawSlots LottoSlots(DrawFields& d) { return {d.LottoNumbers, nullptr}; }
-DrawSlots LottoPlusSlots(DrawFields& d) { return {d.LottoPlusNumbers, nullptr}; }
-DrawSlots PensjaSlots(DrawFields& d) { return {d.PensjaNumbers, &d.PensjaExtra}; }
-DrawSlots PremiaSlots(DrawFields& d) { return {d.PremiaNumbers, &d.PremiaExtra}; }
-DrawSlots EuroSlots(DrawFields& d) { return {d.EuroNumbers, d.EuroExtra}; }
-DrawSlots MultiSlots(DrawFields& d) { return {d.MultiNumbers, &d.MultiPlus}; }
+DrawSlots MiniSlots(DrawFields& d)
+{
+    return {d.MiniNumbers, nullptr};
+}
+DrawSlots LottoSlots(DrawFields& d)
+{
+    return {d.LottoNumbers, nullptr};
+}
+DrawSlots LottoPlusSlots(DrawFields& d)
+{
+    return {d.LottoPlusNumbers, nullptr};
+}
+DrawSlots PensjaSlots(DrawFields& d)
+{
+    return {d.PensjaNumbers, &d.PensjaExtra};
+}
+DrawSlots PremiaSlots(DrawFields& d)
+{
+    return {d.PremiaNumbers, &d.PremiaExtra};
+}
+DrawSlots EuroSlots(DrawFields& d)
+{
+    return {d.EuroNumbers, d.EuroExtra};
+}
+DrawSlots MultiSlots(DrawFields& d)
+{
+    return {d.MultiNumbers, &d.MultiPlus};
+}
 } // namespace
 
 const std::array<GameInfo, 7>& Games()
@@ -18,26 +39,85 @@ const std::array<GameInfo, 7>& Games()
     using enum GameExtras;
     using enum GameTiers;
     static const std::array<GameInfo, 7> games{{
-        {u"el", u"Mini Lotto", "Button1", "MiniLotto1", u"mini.txt", 5, 0, u"<h4>mini lotto",
-         u"/wygrane-lotto/express-lotek/", u"/analizer/express-lotek/",
-         u"Otwórz plik z zestawami do Mini Lotto ....", None, MiniSlots, 0, {}, ByHits, 1},
-        {u"dl", u"Lotto", "Button2", "Lotto1", u"lotto.txt", 6, 0, u"<h4>lotto", u"/wygrane-lotto/duzy-lotek/",
-         u"/analizer/duzy-lotek/", u"Otwórz plik z zestawami do Lotto ....", None, LottoSlots, 0, {}, ByHits, 0},
-        {u"lp", u"Lotto Plus", "Button3", "LottoPlus1", u"lotto.txt", 6, 0, u"<h4>lotto plus",
-         u"/wygrane-lotto/lotto-plus/", u"/analizer/lotto-plus/", u"Otwórz plik z zestawami do Lotto Plus ....",
-         None, LottoPlusSlots, 0, {}, ByHits, 0},
+        {u"el",
+         u"Mini Lotto",
+         "Button1",
+         "MiniLotto1",
+         u"mini.txt",
+         5,
+         0,
+         u"<h4>mini lotto",
+         u"/wygrane-lotto/express-lotek/",
+         u"/analizer/express-lotek/",
+         u"Otwórz plik z zestawami do Mini Lotto ....",
+         None,
+         MiniSlots,
+         0,
+         {},
+         ByHits,
+         1},
+        {u"dl",
+         u"Lotto",
+         "Button2",
+         "Lotto1",
+         u"lotto.txt",
+         6,
+         0,
+         u"<h4>lotto",
+         u"/wygrane-lotto/duzy-lotek/",
+         u"/analizer/duzy-lotek/",
+         u"Otwórz plik z zestawami do Lotto ....",
+         None,
+         LottoSlots,
+         0,
+         {},
+         ByHits,
+         0},
+        {u"lp",
+         u"Lotto Plus",
+         "Button3",
+         "LottoPlus1",
+         u"lotto.txt",
+         6,
+         0,
+         u"<h4>lotto plus",
+         u"/wygrane-lotto/lotto-plus/",
+         u"/analizer/lotto-plus/",
+         u"Otwórz plik z zestawami do Lotto Plus ....",
+         None,
+         LottoPlusSlots,
+         0,
+         {},
+         ByHits,
+         0},
         {u"ep", u"Ekstra Pensja", "Button4", "EkstraPensja1", u"pensja.txt", 5, 1, u"<h4>ekstra pensja",
          u"/wygrane-lotto/ekstra-pensja/", u"/analizer/ekstra-pensja/",
-         u"Otwórz plik z zestawami do Ekstra Pensja ....", ExtraNumber, PensjaSlots, 30, u"\\1", PensjaLabels, -4},
+         u"Otwórz plik z zestawami do Ekstra Pensja ....", ExtraNumber, PensjaSlots, 30, u"\\1", PensjaLabels,
+         -4},
         {u"epep", u"Ekstra Premia", "Button5", "EkstraPremia1", u"pensja.txt", 5, 1, u"<h4>ekstra premia",
          u"/wygrane-lotto/ekstra-pensja/", u"/analizer/ekstra-premia/",
-         u"Otwórz plik z zestawami do Ekstra Premia ....", ExtraNumber, PremiaSlots, 30, u"\\1", PensjaLabels, -4},
+         u"Otwórz plik z zestawami do Ekstra Premia ....", ExtraNumber, PremiaSlots, 30, u"\\1", PensjaLabels,
+         -4},
         {u"ej", u"Euro Jackpot", "Button6", "EuroJackpot1", u"jack.txt", 5, 2, u"<h4>eurojackpot",
          u"/wygrane-lotto/eurojackpot/", u"/analizer/eurojackpot/",
          u"Otwórz plik z zestawami do Euro Jackpot ....", EuroNumbers, EuroSlots, 30, u"\\2", EuroLabels, -8},
-        {u"ml", u"Multi Multi", "Button7", "MultiMulti1", u"multi.txt", 20, 1, u"<h4>multi multi",
-         u"/wygrane-lotto/multi-lotek/", u"/analizer/multi-lotek/", u"Otwórz plik z zestawami do Multi Multi ....",
-         PlusNumber, MultiSlots, 20, {}, PrizeGrid, std::nullopt},
+        {u"ml",
+         u"Multi Multi",
+         "Button7",
+         "MultiMulti1",
+         u"multi.txt",
+         20,
+         1,
+         u"<h4>multi multi",
+         u"/wygrane-lotto/multi-lotek/",
+         u"/analizer/multi-lotek/",
+         u"Otwórz plik z zestawami do Multi Multi ....",
+         PlusNumber,
+         MultiSlots,
+         20,
+         {},
+         PrizeGrid,
+         std::nullopt},
     }};
     return games;
 }

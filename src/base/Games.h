@@ -64,7 +64,10 @@ struct GameInfo
 
     bool isMultiMulti() const noexcept { return extras == GameExtras::PlusNumber; }
     // The main numbers and extras of a stored draw, for reading.
-    DrawSlots slotsOf(const DrawFields& draw) const noexcept { return drawSlots(const_cast<DrawFields&>(draw)); }
+    DrawSlots slotsOf(const DrawFields& draw) const noexcept
+    {
+        return drawSlots(const_cast<DrawFields&>(draw));
+    }
 };
 
 // In the order of the buttons: el, dl, lp, ep, epep, ej, ml.

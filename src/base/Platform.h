@@ -13,7 +13,8 @@
 
 // Message-box flags and answers have the values and names of the Windows constants, so that a
 // caller states a box the way its rule is written (MB_ICONERROR | MB_OK).
-enum : unsigned {
+enum : unsigned
+{
     MB_OK = 0x0,
     MB_YESNO = 0x4,
     MB_ICONERROR = 0x10,
@@ -21,7 +22,13 @@ enum : unsigned {
     MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
 };
-enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum : int
+{
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7
+};
 
 class Platform
 {

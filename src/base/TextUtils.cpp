@@ -86,7 +86,9 @@ QString DropLeading(const QString& text, int n)
 QStringList SplitLines(QStringView text)
 {
     QStringList lines;
-    ForEachLine(text, [&](qsizetype start, qsizetype length) { lines.append(text.sliced(start, length).toString()); });
+    ForEachLine(text, [&](qsizetype start, qsizetype length) {
+        lines.append(text.sliced(start, length).toString());
+    });
     return lines;
 }
 

@@ -1,7 +1,7 @@
 #include "app/TForm1.h"
 
-#include "base/Games.h"
 #include "app/GuiOwnerDrawList.h"
+#include "base/Games.h"
 #include "base/Platform.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/TForm1.h"
 
-#include "base/Games.h"
 #include "app/GuiUtils.h"
+#include "base/Games.h"
 #include "base/Platform.h"
 #include "base/TextUtils.h"
 #include "draw/DrawLists.h"

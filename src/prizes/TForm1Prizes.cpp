@@ -1,8 +1,8 @@
 #include "app/TForm1.h"
 
-#include "base/Games.h"
 #include "app/GuiUtils.h"
 #include "app/Handlers.h"
+#include "base/Games.h"
 #include "base/Platform.h"
 #include "base/TextUtils.h"
 #include "prizes/PrizeReplies.h"

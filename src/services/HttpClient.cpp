@@ -147,11 +147,11 @@ void HttpClient::Stop()
 QString HttpClient::Get(const QString& url, const QString& service)
 {
     const QUrl address(url);
-    const QString key =
-        service.isEmpty()
-            ? address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
-                  .toString()
-            : service;
+    const QString key = service.isEmpty() ? address
+                                                .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                                          QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                                .toString()
+                                          : service;
     const QString earlier = Action::FailureOf(key);
     if (!earlier.isEmpty())
         throw NetworkError(earlier);
@@ -205,10 +205,10 @@ QString HttpClient::Get(const QString& url, const QString& service)
     const QNetworkReply::NetworkError error = reply->error();
     // HTTP error statuses still carry a body that the callers parse; only transport failures count.
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    const bool statusOnly = answered && ((error >= QNetworkReply::ContentAccessDenied
-                                          && error <= QNetworkReply::UnknownContentError)
-                                         || (error >= QNetworkReply::InternalServerError
-                                             && error <= QNetworkReply::UnknownServerError));
+    const bool statusOnly =
+        answered &&
+        ((error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError));
     QString failure;
     // A service that kept silent, or that the person gave up on, is as good as gone for this action;
     // one that answered, even brokenly, may answer the next request.

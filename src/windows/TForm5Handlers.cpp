@@ -3,8 +3,8 @@
 #include "app/GuiListRow.h"
 #include "app/GuiOwnerDrawList.h"
 #include "app/GuiUtils.h"
-#include "base/Platform.h"
 #include "app/TForm1.h"
+#include "base/Platform.h"
 #include "base/TextUtils.h"
 
 #include <QLabel>

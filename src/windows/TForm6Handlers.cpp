@@ -41,4 +41,3 @@ void TForm6::FormDblClick()
         Button2->move(349, Button2->y());
     }
 }
-

@@ -15,7 +15,10 @@ namespace {
 class CellDelegate : public QStyledItemDelegate
 {
 public:
-    CellDelegate(TForm7* form, bool second, QObject* parent) : QStyledItemDelegate(parent), m_form(form), m_second(second) {}
+    CellDelegate(TForm7* form, bool second, QObject* parent)
+        : QStyledItemDelegate(parent), m_form(form), m_second(second)
+    {
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
@@ -57,8 +60,8 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form7"));
     SetCaption(this, QString());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFont(TahomaFont(8));
     setFixedSize(914, 582);
     setModal(true);

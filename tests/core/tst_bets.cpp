@@ -95,6 +95,7 @@ class TestBets : public QObject
     Q_OBJECT
 private slots:
     // How one line of a bets file reads: is it a bet, its numbers, what the lists show, its note.
+    // clang-format off
     void betLine_data()
     {
         QTest::addColumn<QString>("line");
@@ -106,66 +107,38 @@ private slots:
 
         const QList<int> none;
         const QString ok;
-        QTest::newRow("empty") << "" << false << none << ""
-                               << "" << ok;
-        QTest::newRow("heading") << "Zakłady na sobotę" << false << none << ""
-                                 << "" << ok;
-        QTest::newRow("leading space") << " 1,2,3" << false << none << ""
-                                       << "" << ok;
-        QTest::newRow("hash") << "#1,2,3" << false << none << ""
-                              << "" << ok;
-        QTest::newRow("sign") << "-1,2,3" << false << none << ""
-                              << "" << ok;
-        QTest::newRow("semicolon") << ";1,2,3" << false << none << ""
-                                   << "" << ok;
-        QTest::newRow("full-width digit") << "１,2,3" << false << none << ""
-                                          << "" << ok;
+        QTest::newRow("empty") << "" << false << none << "" << "" << ok;
+        QTest::newRow("heading") << "Zakłady na sobotę" << false << none << "" << "" << ok;
+        QTest::newRow("leading space") << " 1,2,3" << false << none << "" << "" << ok;
+        QTest::newRow("hash") << "#1,2,3" << false << none << "" << "" << ok;
+        QTest::newRow("sign") << "-1,2,3" << false << none << "" << "" << ok;
+        QTest::newRow("semicolon") << ";1,2,3" << false << none << "" << "" << ok;
+        QTest::newRow("full-width digit") << "１,2,3" << false << none << "" << "" << ok;
 
-        QTest::newRow("note") << "1,2,3,4,5,6 ;my note" << true << QList<int>{1, 2, 3, 4, 5, 6}
-                              << "1,2,3,4,5,6"
+        QTest::newRow("note") << "1,2,3,4,5,6 ;my note" << true << QList<int>{1, 2, 3, 4, 5, 6} << "1,2,3,4,5,6"
                               << "my note" << ok;
         QTest::newRow("words after a space")
-            << "1,2,3,4,5,6 extra words" << true << QList<int>{1, 2, 3, 4, 5, 6} << "1,2,3,4,5,6 extra words"
-            << "" << ok;
-        QTest::newRow("words, then a note")
-            << "1,2,3 z biura ;od Ani ;i Jana" << true << QList<int>{1, 2, 3} << "1,2,3 z biura"
+            << "1,2,3,4,5,6 extra words" << true << QList<int>{1, 2, 3, 4, 5, 6} << "1,2,3,4,5,6 extra words" << "" << ok;
+        QTest::newRow("words, then a note") << "1,2,3 z biura ;od Ani ;i Jana" << true << QList<int>{1, 2, 3} << "1,2,3 z biura"
             << "od Ani ;i Jana" << ok;
-        QTest::newRow("note kept untrimmed") << "1,2 ; żółw  " << true << QList<int>{1, 2} << "1,2"
-                                             << " żółw  " << ok;
-        QTest::newRow("empty note") << "1,2 ;" << true << QList<int>{1, 2} << "1,2"
-                                    << "" << ok;
-        QTest::newRow("leading zeros") << "07,08,09" << true << QList<int>{7, 8, 9} << "07,08,09"
-                                       << "" << ok;
-        QTest::newRow("0 in the middle") << "1,2,0,4" << true << QList<int>{1, 2, 0, 4} << "1,2,0,4"
-                                         << "" << ok;
-        QTest::newRow("one number") << "5" << true << QList<int>{5} << "5"
-                                    << "" << ok;
+        QTest::newRow("note kept untrimmed") << "1,2 ; żółw  " << true << QList<int>{1, 2} << "1,2" << " żółw  " << ok;
+        QTest::newRow("empty note") << "1,2 ;" << true << QList<int>{1, 2} << "1,2" << "" << ok;
+        QTest::newRow("leading zeros") << "07,08,09" << true << QList<int>{7, 8, 9} << "07,08,09" << "" << ok;
+        QTest::newRow("0 in the middle") << "1,2,0,4" << true << QList<int>{1, 2, 0, 4} << "1,2,0,4" << "" << ok;
+        QTest::newRow("one number") << "5" << true << QList<int>{5} << "5" << "" << ok;
         QTest::newRow("20 numbers") << Numbers(1, 20) << true << Range(1, 20) << Numbers(1, 20) << "" << ok;
 
-        QTest::newRow("semicolon without space") << "1,2,3;note" << true << none << "1,2,3;note"
-                                                 << ""
-                                                 << "3;note";
-        QTest::newRow("trailing comma") << "1,2,3,4,5,6," << true << none << "1,2,3,4,5,6,"
-                                        << ""
-                                        << "";
-        QTest::newRow("two commas") << "1,,2" << true << none << "1,,2"
-                                    << ""
-                                    << "";
-        QTest::newRow("comma before the note") << "1,2, ;x" << true << none << "1,2,"
-                                               << "x"
-                                               << "";
-        QTest::newRow("tab") << "1,2\t3" << true << none << "1,2\t3"
-                             << ""
-                             << "2\t3";
-        QTest::newRow("letters") << "1,x7,3" << true << none << "1,x7,3"
-                                 << ""
-                                 << "x7";
-        QTest::newRow("beyond 32 bits") << "1,4294967296" << true << none << "1,4294967296"
-                                        << ""
-                                        << "4294967296";
+        QTest::newRow("semicolon without space") << "1,2,3;note" << true << none << "1,2,3;note" << "" << "3;note";
+        QTest::newRow("trailing comma") << "1,2,3,4,5,6," << true << none << "1,2,3,4,5,6," << "" << "";
+        QTest::newRow("two commas") << "1,,2" << true << none << "1,,2" << "" << "";
+        QTest::newRow("comma before the note") << "1,2, ;x" << true << none << "1,2," << "x" << "";
+        QTest::newRow("tab") << "1,2\t3" << true << none << "1,2\t3" << "" << "2\t3";
+        QTest::newRow("letters") << "1,x7,3" << true << none << "1,x7,3" << "" << "x7";
+        QTest::newRow("beyond 32 bits") << "1,4294967296" << true << none << "1,4294967296" << "" << "4294967296";
         QTest::newRow("21 numbers") << Numbers(1, 21) + " ;za dużo" << true << none << Numbers(1, 21)
                                     << "za dużo" << Numbers(1, 21);
     }
+    // clang-format on
     void betLine()
     {
         QFETCH(QString, line);
@@ -194,6 +167,7 @@ private slots:
     }
 
     // A bet against the stored draw of its game: hits, size, extra hits, the result text and the win rule.
+    // clang-format off
     void scoring_data()
     {
         QTest::addColumn<QString>("code");
@@ -204,70 +178,42 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("win");
 
-        QTest::newRow("mini lotto 3") << "el"
-                                      << "2,9,15,30,31" << 3 << 5 << 0 << "3" << true;
-        QTest::newRow("lotto 4") << "dl"
-                                 << "3,11,19,27,1,2" << 4 << 6 << 0 << "4" << true;
-        QTest::newRow("lotto 2") << "dl"
-                                 << "3,11,20,40,41,42" << 2 << 6 << 0 << "2" << false;
-        QTest::newRow("lotto plus, own draw") << "lp"
-                                              << "3,11,19,27,1,2" << 1 << 6 << 0 << "1" << false;
-        QTest::newRow("lotto plus 6") << "lp"
-                                      << "1,8,16,24,33,45" << 6 << 6 << 0 << "6" << true;
-        QTest::newRow("repeated number") << "dl"
-                                         << "3,3,3,1,2,4" << 3 << 6 << 0 << "3" << true;
-        QTest::newRow("0 in the middle") << "dl"
-                                         << "3,11,0,19,27,35" << 2 << 6 << 0 << "2" << false;
-        QTest::newRow("numbers out of any range") << "dl"
-                                                  << "300,-3,11,19,27" << 3 << 5 << 0 << "3" << true;
+        QTest::newRow("mini lotto 3") << "el" << "2,9,15,30,31" << 3 << 5 << 0 << "3" << true;
+        QTest::newRow("lotto 4") << "dl" << "3,11,19,27,1,2" << 4 << 6 << 0 << "4" << true;
+        QTest::newRow("lotto 2") << "dl" << "3,11,20,40,41,42" << 2 << 6 << 0 << "2" << false;
+        QTest::newRow("lotto plus, own draw") << "lp" << "3,11,19,27,1,2" << 1 << 6 << 0 << "1" << false;
+        QTest::newRow("lotto plus 6") << "lp" << "1,8,16,24,33,45" << 6 << 6 << 0 << "6" << true;
+        QTest::newRow("repeated number") << "dl" << "3,3,3,1,2,4" << 3 << 6 << 0 << "3" << true;
+        QTest::newRow("0 in the middle") << "dl" << "3,11,0,19,27,35" << 2 << 6 << 0 << "2" << false;
+        QTest::newRow("numbers out of any range") << "dl" << "300,-3,11,19,27" << 3 << 5 << 0 << "3" << true;
 
-        QTest::newRow("pensja, extra hit") << "ep"
-                                           << "4,10,18,1,2,3" << 3 << 6 << 1 << "3    1\\1" << true;
-        QTest::newRow("premia, own draw") << "epep"
-                                          << "4,10,18,1,2,3" << 0 << 6 << 0 << "0    0\\1" << false;
-        QTest::newRow("premia 4 + extra") << "epep"
-                                          << "6,12,20,28,1,2" << 4 << 6 << 1 << "4    1\\1" << true;
-        QTest::newRow("pensja, extra repeats a main") << "ep"
-                                                      << "1,2,3,4,5,3" << 1 << 6 << 1 << "1    1\\1" << false;
-        QTest::newRow("pensja, extra before a 0") << "ep"
-                                                  << "4,10,3,0,18" << 2 << 5 << 1 << "2    1\\1" << false;
-        QTest::newRow("pensja, first number 0") << "ep"
-                                                << "0,4,10" << 0 << 3 << 0 << "0    0\\1" << false;
-        QTest::newRow("pensja, 20 numbers all main")
-            << "ep"
+        QTest::newRow("pensja, extra hit") << "ep" << "4,10,18,1,2,3" << 3 << 6 << 1 << "3    1\\1" << true;
+        QTest::newRow("premia, own draw") << "epep" << "4,10,18,1,2,3" << 0 << 6 << 0 << "0    0\\1" << false;
+        QTest::newRow("premia 4 + extra") << "epep" << "6,12,20,28,1,2" << 4 << 6 << 1 << "4    1\\1" << true;
+        QTest::newRow("pensja, extra repeats a main") << "ep" << "1,2,3,4,5,3" << 1 << 6 << 1 << "1    1\\1" << false;
+        QTest::newRow("pensja, extra before a 0") << "ep" << "4,10,3,0,18" << 2 << 5 << 1 << "2    1\\1" << false;
+        QTest::newRow("pensja, first number 0") << "ep" << "0,4,10" << 0 << 3 << 0 << "0    0\\1" << false;
+        QTest::newRow("pensja, 20 numbers all main") << "ep"
             << "4,10,18,25,31," + Numbers(50, 15) << 5 << 20 << 0 << "5    0\\1" << true;
 
-        QTest::newRow("euro 3 + 2") << "ej"
-                                    << "7,14,23,1,2,5,9" << 3 << 7 << 2 << "3    2\\2" << true;
-        QTest::newRow("euro 2 + 2") << "ej"
-                                    << "7,14,1,2,3,9,5" << 2 << 7 << 2 << "2    2\\2" << false;
-        QTest::newRow("euro numbers only count last")
-            << "ej"
-            << "5,9,1,2,3,4,6" << 0 << 7 << 0 << "0    0\\2" << false;
-        QTest::newRow("euro, one number") << "ej"
-                                          << "9" << 0 << 1 << 1 << "0    1\\2" << false;
-        QTest::newRow("euro, 0 second") << "ej"
-                                        << "7,0,9,5" << 0 << 4 << 0 << "0    0\\2" << false;
-        QTest::newRow("euro, 20 numbers all main")
-            << "ej"
+        QTest::newRow("euro 3 + 2") << "ej" << "7,14,23,1,2,5,9" << 3 << 7 << 2 << "3    2\\2" << true;
+        QTest::newRow("euro 2 + 2") << "ej" << "7,14,1,2,3,9,5" << 2 << 7 << 2 << "2    2\\2" << false;
+        QTest::newRow("euro numbers only count last") << "ej" << "5,9,1,2,3,4,6" << 0 << 7 << 0 << "0    0\\2" << false;
+        QTest::newRow("euro, one number") << "ej" << "9" << 0 << 1 << 1 << "0    1\\2" << false;
+        QTest::newRow("euro, 0 second") << "ej" << "7,0,9,5" << 0 << 4 << 0 << "0    0\\2" << false;
+        QTest::newRow("euro, 20 numbers all main") << "ej"
             << "7,14,23,38,50,5,9," + Numbers(60, 13) << 5 << 20 << 0 << "5    0\\2" << true;
 
-        QTest::newRow("multi 4 of 4") << "ml"
-                                      << "1,4,9,13" << 4 << 4 << 0 << "4\\4" << true;
-        QTest::newRow("multi 4 of 4, plus") << "ml"
-                                            << "1,4,9,33" << 4 << 4 << 1 << "4\\4 +" << true;
-        QTest::newRow("multi 6 of 10") << "ml"
-                                       << "1,4,9,13,17,21,2,3,5,6" << 6 << 10 << 0 << "6\\10" << false;
-        QTest::newRow("multi 7 of 10") << "ml"
-                                       << "1,4,9,13,17,21,26,3,5,6" << 7 << 10 << 0 << "7\\10" << true;
-        QTest::newRow("multi plus also a main hit, repeated") << "ml"
-                                                              << "33,33,1" << 3 << 3 << 2 << "3\\3" << true;
-        QTest::newRow("multi 0 in the middle") << "ml"
-                                               << "1,4,0,9" << 2 << 4 << 0 << "2\\4" << false;
-        QTest::newRow("multi 20 of 20") << "ml"
-                                        << "1,4,9,13,17,21,26,30,33,38,42,47,51,55,60,64,68,71,75,80" << 20
+        QTest::newRow("multi 4 of 4") << "ml" << "1,4,9,13" << 4 << 4 << 0 << "4\\4" << true;
+        QTest::newRow("multi 4 of 4, plus") << "ml" << "1,4,9,33" << 4 << 4 << 1 << "4\\4 +" << true;
+        QTest::newRow("multi 6 of 10") << "ml" << "1,4,9,13,17,21,2,3,5,6" << 6 << 10 << 0 << "6\\10" << false;
+        QTest::newRow("multi 7 of 10") << "ml" << "1,4,9,13,17,21,26,3,5,6" << 7 << 10 << 0 << "7\\10" << true;
+        QTest::newRow("multi plus also a main hit, repeated") << "ml" << "33,33,1" << 3 << 3 << 2 << "3\\3" << true;
+        QTest::newRow("multi 0 in the middle") << "ml" << "1,4,0,9" << 2 << 4 << 0 << "2\\4" << false;
+        QTest::newRow("multi 20 of 20") << "ml" << "1,4,9,13,17,21,26,30,33,38,42,47,51,55,60,64,68,71,75,80" << 20
                                         << 20 << 1 << "20\\20 +" << true;
     }
+    // clang-format on
     void scoring()
     {
         QFETCH(QString, code);
@@ -286,6 +232,7 @@ private slots:
         QCOMPARE(IsWin(code, score), win);
     }
 
+    // clang-format off
     void lineEnds_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -293,11 +240,9 @@ private slots:
         QTest::newRow("LF") << QByteArray("1,2\n3,4\n") << QStringList{"1,2", "3,4"};
         QTest::newRow("CR LF") << QByteArray("1,2\r\n3,4\r\n") << QStringList{"1,2", "3,4"};
         QTest::newRow("CR only") << QByteArray("1,2\r3,4\r5,6") << QStringList{"1,2", "3,4", "5,6"};
-        QTest::newRow("mixed, blank lines")
-            << QByteArray("a\r\n\n\r\rb") << QStringList{"a", "", "", "", "b"};
+        QTest::newRow("mixed, blank lines") << QByteArray("a\r\n\n\r\rb") << QStringList{"a", "", "", "", "b"};
         QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF"
-                                           "1,2 ;\xC5\xBC\xC3\xB3\xC5\x82w\n")
-                             << QStringList{"1,2 ;żółw"};
+                                           "1,2 ;\xC5\xBC\xC3\xB3\xC5\x82w\n") << QStringList{"1,2 ;żółw"};
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("BOM only") << QByteArray("\xEF\xBB\xBF") << QStringList{};
         // The file is read a block at a time: a character or a CR LF that the end of a block cuts is
@@ -307,13 +252,13 @@ private slots:
         for (const auto& [name, character, cut] :
              {std::tuple{"emoji", emoji, 1}, {"emoji", emoji, 2}, {"emoji", emoji, 3}, {"ż", z, 1}}) {
             const QByteArray heading(kBetsFileReadBlock - cut, 'x');
-            QTest::addRow("%s cut after %d bytes by a block", name, cut)
-                << heading + character + "\n1,2\n"
+            QTest::addRow("%s cut after %d bytes by a block", name, cut) << heading + character + "\n1,2\n"
                 << QStringList{QString::fromUtf8(heading + character), "1,2"};
         }
         const QByteArray heading(kBetsFileReadBlock - 1, 'x');
         QTest::newRow("CR LF cut by a block") << heading + "\r\n1,2" << QStringList{heading, "1,2"};
     }
+    // clang-format on
     void lineEnds()
     {
         QFETCH(QByteArray, bytes);
@@ -327,6 +272,7 @@ private slots:
     }
 
     // Bad bytes are an error naming the file and the line, never replacement characters.
+    // clang-format off
     void invalidUtf8_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -336,10 +282,10 @@ private slots:
         QTest::newRow("overlong") << QByteArray("a\r\nb\r\n\xC0\xAF") << 3;
         QTest::newRow("surrogate") << QByteArray("a\rb\r\xED\xA0\x80") << 3;
         QTest::newRow("cut at the end") << QByteArray("a\n\n1,2 ;\xE2\x82") << 3;
-        QTest::newRow("in a later block")
-            << QByteArray(kBetsFileReadBlock * 2, 'x') + "\r\n\r\n1,2 ;\xC5" + "\n1,2" << 3;
+        QTest::newRow("in a later block") << QByteArray(kBetsFileReadBlock * 2, 'x') + "\r\n\r\n1,2 ;\xC5" + "\n1,2" << 3;
         QTest::newRow("cut at the end of a block") << QByteArray(kBetsFileReadBlock - 1, 'x') + "\xC5\n" << 1;
     }
+    // clang-format on
     void invalidUtf8()
     {
         QFETCH(QByteArray, bytes);
@@ -414,26 +360,21 @@ private slots:
     }
 
     // The sample files shipped for players must read cleanly for every game that uses them.
+    // clang-format off
     void sampleFiles_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("bets");
-        QTest::newRow("mini") << "mini.txt"
-                              << "el" << 14;
-        QTest::newRow("lotto") << "lotto.txt"
-                               << "dl" << 20;
-        QTest::newRow("lotto plus") << "lotto.txt"
-                                    << "lp" << 20;
-        QTest::newRow("pensja") << "pensja.txt"
-                                << "ep" << 19;
-        QTest::newRow("premia") << "pensja.txt"
-                                << "epep" << 19;
-        QTest::newRow("euro jackpot") << "jack.txt"
-                                      << "ej" << 18;
-        QTest::newRow("multi multi") << "multi.txt"
-                                     << "ml" << 16;
+        QTest::newRow("mini") << "mini.txt" << "el" << 14;
+        QTest::newRow("lotto") << "lotto.txt" << "dl" << 20;
+        QTest::newRow("lotto plus") << "lotto.txt" << "lp" << 20;
+        QTest::newRow("pensja") << "pensja.txt" << "ep" << 19;
+        QTest::newRow("premia") << "pensja.txt" << "epep" << 19;
+        QTest::newRow("euro jackpot") << "jack.txt" << "ej" << 18;
+        QTest::newRow("multi multi") << "multi.txt" << "ml" << 16;
     }
+    // clang-format on
     void sampleFiles()
     {
         QFETCH(QString, file);
@@ -454,23 +395,21 @@ private slots:
     }
 
     // A bad line stops the run where it stands: the bets before it stay, counted.
+    // clang-format off
     void badLineStopsTheRun_data()
     {
         QTest::addColumn<QString>("badLine");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "3,x7,19"
-                                 << "Błędna liczba „x7” w wierszu 4 pliku %1";
-        QTest::newRow("semicolon") << "3,11;biuro"
-                                   << "Błędna liczba „11;biuro” w wierszu 4 pliku %1";
-        QTest::newRow("trailing comma")
-            << "3,11,"
+        QTest::newRow("letters") << "3,x7,19" << "Błędna liczba „x7” w wierszu 4 pliku %1";
+        QTest::newRow("semicolon") << "3,11;biuro" << "Błędna liczba „11;biuro” w wierszu 4 pliku %1";
+        QTest::newRow("trailing comma") << "3,11,"
             << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 4 pliku %1";
-        QTest::newRow("21 numbers") << Numbers(1, 21) + " ;x"
-                                    << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) +
+        QTest::newRow("21 numbers") << Numbers(1, 21) + " ;x" << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) +
                                            "” w wierszu 4 pliku %1";
         QTest::newRow("long token cut")
             << "1," + QString(100, u'9') << "Błędna liczba „" + QString(80, u'9') + "…” w wierszu 4 pliku %1";
     }
+    // clang-format on
     void badLineStopsTheRun()
     {
         QFETCH(QString, badLine);

@@ -22,6 +22,7 @@ class TestExamples : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void sitePrizePages_data()
     {
         QTest::addColumn<QString>("code");
@@ -29,19 +30,14 @@ private slots:
         QTest::addColumn<QString>("firstRow");
         QTest::addColumn<QString>("places");
 
-        QTest::newRow("el") << "el" << 3 << "piątka\t1\t218 407,30 zł"
-                            << "Siedlce";
-        QTest::newRow("dl") << "dl" << 4 << "szóstka\t1\t4 125 309,60 zł"
-                            << "OlsztynTarnów, Gniezno, Elbląg";
-        QTest::newRow("lp") << "lp" << 4 << "szóstka\t0\t0,00 zł"
-                            << "Zamość";
-        QTest::newRow("ep") << "ep" << 8 << "5 + 1\t0\t1 200 000,00 zł"
-                            << "Bydgoszcz";
-        QTest::newRow("epep") << "epep" << 8 << "5 + 1\t1\t100 000,00 zł"
-                              << "KaliszPłock, Sopot";
-        QTest::newRow("ej") << "ej" << 12 << "5 + 2\t0\t0,00 zł"
-                            << "Wrocław, Rzeszów, Koszalin";
+        QTest::newRow("el") << "el" << 3 << "piątka\t1\t218 407,30 zł" << "Siedlce";
+        QTest::newRow("dl") << "dl" << 4 << "szóstka\t1\t4 125 309,60 zł" << "OlsztynTarnów, Gniezno, Elbląg";
+        QTest::newRow("lp") << "lp" << 4 << "szóstka\t0\t0,00 zł" << "Zamość";
+        QTest::newRow("ep") << "ep" << 8 << "5 + 1\t0\t1 200 000,00 zł" << "Bydgoszcz";
+        QTest::newRow("epep") << "epep" << 8 << "5 + 1\t1\t100 000,00 zł" << "KaliszPłock, Sopot";
+        QTest::newRow("ej") << "ej" << 12 << "5 + 2\t0\t0,00 zł" << "Wrocław, Rzeszów, Koszalin";
     }
+    // clang-format on
     void sitePrizePages()
     {
         QFETCH(QString, code);

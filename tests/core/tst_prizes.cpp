@@ -58,6 +58,7 @@ class TestPrizes : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void builtInTableCells_data()
     {
         QTest::addColumn<int>("row");
@@ -78,6 +79,7 @@ private slots:
         QTest::newRow("1 of 1") << 19 << 10 << "4";
         QTest::newRow("1 of 1 plus") << 20 << 10 << "88";
     }
+    // clang-format on
     void builtInTableCells()
     {
         QFETCH(int, row);
@@ -109,6 +111,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void plusPrizeType_data()
     {
         QTest::addColumn<QTime>("time");
@@ -119,6 +122,7 @@ private slots:
         QTest::newRow("21:59") << QTime(21, 59, 59) << "mm14plus";
         QTest::newRow("22:00") << QTime(22, 0) << "mm22plus";
     }
+    // clang-format on
     void plusPrizeType()
     {
         QFETCH(QTime, time);
@@ -126,6 +130,7 @@ private slots:
         QCOMPARE(PlusPrizeType(time), type);
     }
 
+    // clang-format off
     void replyLines_data()
     {
         QTest::addColumn<QString>("reply");
@@ -137,6 +142,7 @@ private slots:
         QTest::newRow("CR LF of the site") << "\na\r\n,b\r\n" << true << QStringList{"", "a", ",b"};
         QTest::newRow("empty lines kept") << "\n\n" << false << QStringList{"", ""};
     }
+    // clang-format on
     void replyLines()
     {
         QFETCH(QString, reply);
@@ -145,6 +151,7 @@ private slots:
         QCOMPARE(PrizeReplyLines(reply, crlf), lines);
     }
 
+    // clang-format off
     void plusPrizeLines_data()
     {
         QTest::addColumn<QString>("reply");
@@ -153,10 +160,8 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::newRow("spaces removed") << "Multi Multi Plus\n2 500 000\n50 000,300 000\n"
                                         << false << QStringList{"\t(2500000 +)", "\t(300000 +)"} << false;
-        QTest::newRow("last line without LF")
-            << "H\n2500000\n50000,300000" << false << QStringList{"\t(2500000 +)"} << false;
-        QTest::newRow("line ending with a comma") << "H\n1\n5,\n"
-                                                  << false << QStringList{"\t(1 +)", "\t( +)"} << false;
+        QTest::newRow("last line without LF") << "H\n2500000\n50000,300000" << false << QStringList{"\t(2500000 +)"} << false;
+        QTest::newRow("line ending with a comma") << "H\n1\n5,\n" << false << QStringList{"\t(1 +)", "\t( +)"} << false;
         QTest::newRow("heading only") << "H\n" << false << QStringList{} << false;
         // Line 1 is one amount and needs no comma; from line 2 on the last field is taken.
         QTest::newRow("no comma fails") << "H\n1\n5\n6,7\n" << false << QStringList{"\t(1 +)"} << true;
@@ -165,9 +170,9 @@ private slots:
         QStringList ten;
         for (int m = 1; m <= 10; ++m)
             ten.append(QStringLiteral("\t(%1.%2 +)").arg(m).arg(m));
-        QTest::newRow("cut after ten lines") << NumberedMultiReply(10) + "11\n12,13\n"
-                                             << false << ten << false;
+        QTest::newRow("cut after ten lines") << NumberedMultiReply(10) + "11\n12,13\n" << false << ten << false;
     }
+    // clang-format on
     void plusPrizeLines()
     {
         QFETCH(QString, reply);
@@ -182,6 +187,7 @@ private slots:
         QCOMPARE(out, entries);
     }
 
+    // clang-format off
     void multiPrizeMemo_data()
     {
         QTest::addColumn<QString>("reply");
@@ -190,34 +196,25 @@ private slots:
         QTest::addColumn<QStringList>("memo");
         QTest::addColumn<bool>("fails");
         const QStringList plus = {"\t(2500000 +)", "\t(300000 +)"};
-        QTest::newRow("base amounts keep spaces")
-            << "Multi Multi 14:00\n250 000\n10 000,70 000\n"
-            << false << plus
+        QTest::newRow("base amounts keep spaces") << "Multi Multi 14:00\n250 000\n10 000,70 000\n" << false << plus
             << QStringList{"Multi Multi 14:00", "", "10/10:\t250 000\t(2500000 +)",
-                           "09/09:\t70 000\t(300000 +)"}
-            << false;
-        QTest::newRow("site rows: empty heading")
-            << "\n250000\r\n10000,70000\r\n"
-            << true << plus << QStringList{"", "", "10/10:\t250000\t(2500000 +)", "09/09:\t70000\t(300000 +)"}
-            << false;
+                           "09/09:\t70 000\t(300000 +)"} << false;
+        QTest::newRow("site rows: empty heading") << "\n250000\r\n10000,70000\r\n"
+            << true << plus << QStringList{"", "", "10/10:\t250000\t(2500000 +)", "09/09:\t70000\t(300000 +)"} << false;
         QTest::newRow("last line without LF") << "H\n250000\n10000,70000" << false << plus
                                               << QStringList{"H", "", "10/10:\t250000\t(2500000 +)"} << false;
         QTest::newRow("heading only") << "H\n" << false << plus << QStringList{"H", ""} << false;
         QTest::newRow("nothing complete") << "H" << false << plus << QStringList{} << false;
-        QTest::newRow("no comma fails")
-            << "H\n1\n2\n"
-            << false << plus << QStringList{"H", "", "10/10:\t1\t(2500000 +)"} << true;
-        QTest::newRow("no Plus entry fails")
-            << "H\n1\n2,3\n"
+        QTest::newRow("no comma fails") << "H\n1\n2\n" << false << plus << QStringList{"H", "", "10/10:\t1\t(2500000 +)"} << true;
+        QTest::newRow("no Plus entry fails") << "H\n1\n2,3\n"
             << false << plus.mid(0, 1) << QStringList{"H", "", "10/10:\t1\t(2500000 +)"} << true;
-        QTest::newRow("no Plus entries at all") << "H\n1\n"
-                                                << false << QStringList{} << QStringList{"H", ""} << true;
+        QTest::newRow("no Plus entries at all") << "H\n1\n" << false << QStringList{} << QStringList{"H", ""} << true;
         QStringList ten = {"Multi Multi", ""};
         for (int m = 1; m <= 10; ++m)
             ten.append(QStringLiteral("%1/%1:\t%2.%2\t(P%2 +)").arg(TwoDigitText(11 - m)).arg(m));
-        QTest::newRow("ten lines, then cut") << NumberedMultiReply(10) + "11\n"
-                                             << false << TenPlusEntries() << ten << false;
+        QTest::newRow("ten lines, then cut") << NumberedMultiReply(10) + "11\n" << false << TenPlusEntries() << ten << false;
     }
+    // clang-format on
     void multiPrizeMemo()
     {
         QFETCH(QString, reply);
@@ -233,6 +230,7 @@ private slots:
         QCOMPARE(out, memo);
     }
 
+    // clang-format off
     void gamePrizeMemo_data()
     {
         QTest::addColumn<QString>("reply");
@@ -242,18 +240,13 @@ private slots:
                                << "dl" << QStringList{"Lotto 2024-05-02",    "",
                                                       "6:\t2 000 000,00 zł", "5:\t5 432,10 zł",
                                                       "4:\t170,50 zł",       "3:\t24,00 zł"};
-        QTest::newRow("lotto plus") << "LP\n1 000 000\n"
-                                    << "lp" << QStringList{"LP", "", "6:\t1 000 000 zł"};
-        QTest::newRow("mini lotto") << "ML\n100 000\n300\n20\n"
-                                    << "el"
+        QTest::newRow("lotto plus") << "LP\n1 000 000\n" << "lp" << QStringList{"LP", "", "6:\t1 000 000 zł"};
+        QTest::newRow("mini lotto") << "ML\n100 000\n300\n20\n" << "el"
                                     << QStringList{"ML", "", "5:\t100 000 zł", "4:\t300 zł", "3:\t20 zł"};
-        QTest::newRow("ekstra premia")
-            << "EP\n100 000\n20 000\n"
+        QTest::newRow("ekstra premia") << "EP\n100 000\n20 000\n"
             << "epep" << QStringList{"EP", "", "5 + 1:\t100 000 zł", "5 + 0:\t20 000 zł"};
-        QTest::newRow("heading only") << "Lotto\n"
-                                      << "dl" << QStringList{"Lotto", ""};
-        QTest::newRow("last line without LF") << "Lotto\n1\n2"
-                                              << "dl" << QStringList{"Lotto", "", "6:\t1 zł"};
+        QTest::newRow("heading only") << "Lotto\n" << "dl" << QStringList{"Lotto", ""};
+        QTest::newRow("last line without LF") << "Lotto\n1\n2" << "dl" << QStringList{"Lotto", "", "6:\t1 zł"};
 
         QString pensjaReply = QStringLiteral("EP\n");
         QStringList pensjaMemo = {"EP", ""};
@@ -275,9 +268,9 @@ private slots:
             if (n <= 12)
                 euroMemo.append(euroLabels[n - 1] + QStringLiteral(":\t%1 zł").arg(n));
         }
-        QTest::newRow("euro jackpot: tier order, lines beyond the labels cut")
-            << euroReply << "ej" << euroMemo;
+        QTest::newRow("euro jackpot: tier order, lines beyond the labels cut") << euroReply << "ej" << euroMemo;
     }
+    // clang-format on
     void gamePrizeMemo()
     {
         QFETCH(QString, reply);
@@ -288,6 +281,7 @@ private slots:
         QCOMPARE(out, memo);
     }
 
+    // clang-format off
     void multiPrizeCells_data()
     {
         QTest::addColumn<QString>("reply");
@@ -296,11 +290,9 @@ private slots:
         QTest::addColumn<QStringList>("written");
         QTest::newRow("10000,70000") << "H\n250 000\n10000,70000\n"
                                      << false << QStringList{"1,1=250 000", "1,2=10000", "2,2=70000"};
-        QTest::newRow("empty fields")
-            << "H\n1\n,5\n,,\n"
+        QTest::newRow("empty fields") << "H\n1\n,5\n,,\n"
             << false << QStringList{"1,1=1", "1,2=", "2,2=5", "1,3=", "2,3=", "3,3="};
-        QTest::newRow("line without comma into column 1") << "H\n1\n7\n"
-                                                          << false << QStringList{"1,1=1", "1,2=7"};
+        QTest::newRow("line without comma into column 1") << "H\n1\n7\n" << false << QStringList{"1,1=1", "1,2=7"};
         QTest::newRow("site rows") << "\n1\r\n2,3\r\n" << true << QStringList{"1,1=1", "1,2=2", "2,2=3"};
         QTest::newRow("last line without LF") << "H\n1\n2,3" << false << QStringList{"1,1=1"};
         QTest::newRow("heading only") << "H\n" << false << QStringList{};
@@ -313,6 +305,7 @@ private slots:
         oversized.replace(QStringLiteral(",10.10\n"), QStringLiteral(",10.10,10.11,10.12\n"));
         QTest::newRow("cut to the grid") << oversized + "11.1,11.2\n" << false << ten;
     }
+    // clang-format on
     void multiPrizeCells()
     {
         QFETCH(QString, reply);
@@ -336,6 +329,7 @@ private slots:
             QCOMPARE(cells[i], expected[i]);
     }
 
+    // clang-format off
     void siteMultiRows_data()
     {
         QTest::addColumn<QStringList>("page");
@@ -343,8 +337,7 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         const QString marker =
             QStringLiteral("<tr><td colspan=\"10\"><span>ILOŚĆ SKREŚLONYCH LICZB</span></td>");
-        QTest::newRow("lines before the marker, spaces and &nbsp;")
-            << QStringList{"<td>1</td>",
+        QTest::newRow("lines before the marker, spaces and &nbsp;") << QStringList{"<td>1</td>",
                            "<p>ILE LICZB</span></td> </p>",
                            marker,
                            "</tr><tbody>",
@@ -352,13 +345,10 @@ private slots:
                            "\t<tr><td>10&nbsp;000</td><td>70 000</td></tr>",
                            "<tr><td>1&nbsp;&nbsp;300</td></tr>",
                            "</tbody>",
-                           "<tr><td>9</td></tr>"}
-            << 1 << QStringList{"250000", "10000,70000", "1300"};
+                           "<tr><td>9</td></tr>"} << 1 << QStringList{"250000", "10000,70000", "1300"};
         QTest::newRow("empty cells") << QStringList{marker, "<tr><td></td><td>4</td></tr>", "<td>&nbsp;</td>",
-                                                    "<tr><td> &nbsp; </td></tr>"}
-                                     << 1 << QStringList{"4"};
-        QTest::newRow("cell without its closing tag")
-            << QStringList{marker, "<tr><td>12<td>3"} << 1 << QStringList{"12<td>3"};
+                                                    "<tr><td> &nbsp; </td></tr>"} << 1 << QStringList{"4"};
+        QTest::newRow("cell without its closing tag") << QStringList{marker, "<tr><td>12<td>3"} << 1 << QStringList{"12<td>3"};
         QTest::newRow("marker not at the line's end")
             << QStringList{"<span>LICZB</span></td></tr>", "<tr><td>1</td></tr>"} << 1 << QStringList{};
         QTest::newRow("table 2 missing") << QStringList{marker, "<tr><td>1</td></tr>"} << 2 << QStringList{};
@@ -388,12 +378,11 @@ private slots:
                                                                               "8,9,10",
                                                                               "11,12,13,14,15,16",
                                                                               "17,18,19,20,21,22,23,24"};
-        QTest::newRow("Plus table: the merged amount opens later rows")
-            << QStringList{marker, marker,
+        QTest::newRow("Plus table: the merged amount opens later rows") << QStringList{marker, marker,
                            "<tr><td>1</td><td rowspan=\"3\"><h6>1</h6></td><td>2 500 000</td><td>7</td></tr>",
-                           "<tr><td>2</td></tr>", "<tr><td>3</td></tr>"}
-            << 2 << QStringList{"1", "2500000,2", "2500000,3"};
+                           "<tr><td>2</td></tr>", "<tr><td>3</td></tr>"} << 2 << QStringList{"1", "2500000,2", "2500000,3"};
     }
+    // clang-format on
     void siteMultiRows()
     {
         QFETCH(QStringList, page);

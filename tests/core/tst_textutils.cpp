@@ -8,6 +8,7 @@ class TestTextUtils : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void twoDigitText_data()
     {
         QTest::addColumn<int>("n");
@@ -22,6 +23,7 @@ private slots:
         QTest::newRow("-10") << -10 << "-10";
         QTest::newRow("-12") << -12 << "-12";
     }
+    // clang-format on
     void twoDigitText()
     {
         QFETCH(int, n);
@@ -29,6 +31,7 @@ private slots:
         QCOMPARE(TwoDigitText(n), expected);
     }
 
+    // clang-format off
     void dropLeading_data()
     {
         QTest::addColumn<QString>("text");
@@ -40,6 +43,7 @@ private slots:
         QTest::newRow("beyond") << "abc" << 5 << "";
         QTest::newRow("13 of jackpot") << "Kumulacja 25:25" << 13 << "25";
     }
+    // clang-format on
     void dropLeading()
     {
         QFETCH(QString, text);
@@ -48,6 +52,7 @@ private slots:
         QCOMPARE(DropLeading(text, n), expected);
     }
 
+    // clang-format off
     void reverseText_data()
     {
         QTest::addColumn<QString>("text");
@@ -56,6 +61,7 @@ private slots:
         QTest::newRow("one") << "a" << "a";
         QTest::newRow("word") << "000 052" << "250 000";
     }
+    // clang-format on
     void reverseText()
     {
         QFETCH(QString, text);
@@ -63,6 +69,7 @@ private slots:
         QCOMPARE(ReverseText(text), expected);
     }
 
+    // clang-format off
     void sortAscending_data()
     {
         QTest::addColumn<QList<int>>("values");
@@ -72,6 +79,7 @@ private slots:
         QTest::newRow("none") << QList<int>{} << QList<int>{};
         QTest::newRow("negative") << QList<int>{3, -2, 0} << QList<int>{-2, 0, 3};
     }
+    // clang-format on
     void sortAscending()
     {
         QFETCH(QList<int>, values);
@@ -80,6 +88,7 @@ private slots:
         QCOMPARE(values, expected);
     }
 
+    // clang-format off
     void toInt_data()
     {
         QTest::addColumn<QString>("text");
@@ -101,6 +110,7 @@ private slots:
         QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << false << 0;
         QTest::newRow("fullwidth digit") << QString(QChar(0xFF13)) << false << 0;
     }
+    // clang-format on
     void toInt()
     {
         QFETCH(QString, text);
@@ -118,6 +128,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void splitLines_data()
     {
         QTest::addColumn<QString>("text");
@@ -130,6 +141,7 @@ private slots:
         QTest::newRow("blank line kept") << "a\n\nb" << QStringList{"a", "", "b"};
         QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
     }
+    // clang-format on
     void splitLines()
     {
         QFETCH(QString, text);
@@ -160,6 +172,7 @@ private slots:
         QVERIFY(!DecodeUtf8Strict("\xC0\xAF", out, bad)); // overlong
     }
 
+    // clang-format off
     void catalogue_data()
     {
         QTest::addColumn<QString>("code");
@@ -176,6 +189,7 @@ private slots:
         QTest::newRow("prefix e") << "e" << "Multi Multi" << false;
         QTest::newRow("empty") << "" << "Multi Multi" << false;
     }
+    // clang-format on
     void catalogue()
     {
         QFETCH(QString, code);
@@ -190,6 +204,7 @@ private slots:
         QCOMPARE(FindGame(u"ep")->defaultFile, FindGame(u"epep")->defaultFile);
         QCOMPARE(FindGame(u"ep")->defaultFile, QStringView(u"pensja.txt"));
     }
+    // clang-format off
     void copyUntil_data()
     {
         QTest::addColumn<QString>("line");
@@ -205,6 +220,7 @@ private slots:
         QTest::newRow("from the line's end") << "ab" << 2 << " z" << "";
         QTest::newRow("from beyond the end") << "ab" << 11 << " z" << "";
     }
+    // clang-format on
     void copyUntil()
     {
         QFETCH(QString, line);

@@ -174,6 +174,7 @@ private slots:
 
     // `message` is empty when the file is accepted; otherwise %1 stands for the file's path.
     // `results` are the result texts of the rows, where the scoring itself is in question.
+    // clang-format off
     void badFile_data()
     {
         QTest::addColumn<QString>("kind");
@@ -185,12 +186,10 @@ private slots:
         const QStringList both{kBefore, kAfter};
         const QString badNumber = QStringLiteral("Błędna liczba „%2” w wierszu 3 pliku %1");
 
-        QTest::newRow("invalid UTF-8")
-            << "file" << Around("3,11 ;\xBF\xF3\xB3w")
+        QTest::newRow("invalid UTF-8") << "file" << Around("3,11 ;\xBF\xF3\xB3w")
             << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 3)" << none << none;
         QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-        QTest::newRow("UTF-16 with BOM")
-            << "file" << QByteArray(utf16(QString::fromUtf8(Around("3,11,19"))))
+        QTest::newRow("UTF-16 with BOM") << "file" << QByteArray(utf16(QString::fromUtf8(Around("3,11,19"))))
             << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 1)" << none << none;
         QTest::newRow("NUL in a number") << "file" << Around(QByteArray("3,11\0,19", 8))
                                          << badNumber.arg(u"%1", u"11\u2400") << QStringList{kBefore} << none;
@@ -199,13 +198,10 @@ private slots:
         QTest::newRow("NUL first") << "file" << Around(QByteArray(1, '\0') + "3,11,19") << "" << both << none;
         QTest::newRow("21 numbers") << "file" << Around(Numbers(1, 21).toLatin1())
                                     << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) +
-                                           "” w wierszu 3 pliku %1"
-                                    << QStringList{kBefore} << none;
+                                           "” w wierszu 3 pliku %1" << QStringList{kBefore} << none;
         QTest::newRow("beyond 32 bits")
-            << "file" << Around("3,2147483648") << badNumber.arg(u"%1", u"2147483648") << QStringList{kBefore}
-            << none;
-        QTest::newRow("below 32 bits")
-            << "file" << Around("3,-2147483649") << badNumber.arg(u"%1", u"-2147483649")
+            << "file" << Around("3,2147483648") << badNumber.arg(u"%1", u"2147483648") << QStringList{kBefore} << none;
+        QTest::newRow("below 32 bits") << "file" << Around("3,-2147483649") << badNumber.arg(u"%1", u"-2147483649")
             << QStringList{kBefore} << none;
         // A sign belongs to an integer: "+11" is 11 and hits, "-3" is a number no draw has. A line
         // that starts with a sign is not a bet at all.
@@ -213,25 +209,18 @@ private slots:
                             << QStringList{kBefore, "3,+11,+19", kAfter} << QStringList{"3", "3", "6"};
         QTest::newRow("-3") << "file" << Around("-3,11,19\n3,11,-3") << ""
                             << QStringList{kBefore, "3,11,-3", kAfter} << QStringList{"3", "2", "6"};
-        QTest::newRow("Arabic-Indic digits")
-            << "file" << Around("3,\u0661\u0661,19") << badNumber.arg(u"%1", u"\u0661\u0661")
+        QTest::newRow("Arabic-Indic digits") << "file" << Around("3,\u0661\u0661,19") << badNumber.arg(u"%1", u"\u0661\u0661")
             << QStringList{kBefore} << none;
-        QTest::newRow("full-width digits")
-            << "file" << Around("3,\uFF11\uFF11,19") << badNumber.arg(u"%1", u"\uFF11\uFF11")
+        QTest::newRow("full-width digits") << "file" << Around("3,\uFF11\uFF11,19") << badNumber.arg(u"%1", u"\uFF11\uFF11")
             << QStringList{kBefore} << none;
         QTest::newRow("full-width first digit") << "file" << Around("\uFF13,11,19") << "" << both << none;
         QTest::newRow("tab in the list")
-            << "file" << Around("3,11\t19") << badNumber.arg(u"%1", u"11\u240919") << QStringList{kBefore}
-            << none;
-        QTest::newRow("tab before a note")
-            << "file" << Around("3,11,19\t;biuro") << badNumber.arg(u"%1", u"19\u2409;biuro")
+            << "file" << Around("3,11\t19") << badNumber.arg(u"%1", u"11\u240919") << QStringList{kBefore} << none;
+        QTest::newRow("tab before a note") << "file" << Around("3,11,19\t;biuro") << badNumber.arg(u"%1", u"19\u2409;biuro")
             << QStringList{kBefore} << none;
-        QTest::newRow("trailing comma")
-            << "file" << Around("3,11,19,")
-            << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 3 pliku %1"
-            << QStringList{kBefore} << none;
-        QTest::newRow("only headings")
-            << "file" << QByteArray("Zakłady\r\n\r\n 3,11,19\r\n-3\r\n#1,2\r\n") << "" << none << none;
+        QTest::newRow("trailing comma") << "file" << Around("3,11,19,")
+            << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 3 pliku %1" << QStringList{kBefore} << none;
+        QTest::newRow("only headings") << "file" << QByteArray("Zakłady\r\n\r\n 3,11,19\r\n-3\r\n#1,2\r\n") << "" << none << none;
         QTest::newRow("empty file") << "file" << QByteArray() << "" << none << none;
         QTest::newRow("BOM only") << "file" << QByteArray("\xEF\xBB\xBF") << "" << none << none;
         // A folder is no bets file: the same as a missing file, no bets and no message.
@@ -240,9 +229,9 @@ private slots:
                                             << "Nie można otworzyć pliku z zestawami %1" << none << none;
         // A file that opens but whose every read fails (the process's own memory at address 0): one
         // that even the superuser cannot read.
-        QTest::newRow("read fails") << "read fails" << QByteArray()
-                                    << "Nie można odczytać pliku z zestawami %1" << none << none;
+        QTest::newRow("read fails") << "read fails" << QByteArray() << "Nie można odczytać pliku z zestawami %1" << none << none;
     }
+    // clang-format on
     void badFile()
     {
         QFETCH(QString, kind);
@@ -276,6 +265,7 @@ private slots:
 
     // One line of 50 MB: read once, never copied per line or drawn whole, and the line after it is
     // still found.
+    // clang-format off
     void hugeLine_data()
     {
         QTest::addColumn<QByteArray>("start");
@@ -283,12 +273,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("bets");
         QTest::newRow("one long number")
-            << QByteArray("3,") << '7' << "Błędna liczba „" + QString(80, u'7') + "…” w wierszu 3 pliku %1"
-            << 1;
+            << QByteArray("3,") << '7' << "Błędna liczba „" + QString(80, u'7') + "…” w wierszu 3 pliku %1" << 1;
         QTest::newRow("bet with a long comment") << QByteArray("3,11,19,27 ") << 'x' << "" << 3;
         QTest::newRow("long note") << QByteArray("3,11,19,27 ;") << 'x' << "" << 3;
         QTest::newRow("long heading") << QByteArray("Uwagi ") << 'y' << "" << 2;
     }
+    // clang-format on
     void hugeLine()
     {
         QFETCH(QByteArray, start);

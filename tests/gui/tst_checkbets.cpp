@@ -2,8 +2,8 @@
 #include "GuiFixture.h"
 #include "PaintProbe.h"
 #include "TestConfig.h"
-#include "base/Errors.h"
 #include "app/GuiOwnerDrawList.h"
+#include "base/Errors.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -80,21 +80,17 @@ private slots:
     }
 
     // One file, two games: each reads its own draw and its own extra number.
+    // clang-format off
     void ekstraGamesUseTheirOwnDraws_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("winRow");
         QTest::addColumn<QString>("winResult");
         QTest::addColumn<QString>("firstResult");
-        QTest::newRow("pensja") << "ep"
-                                << "4,10,18,1,2,3"
-                                << "3    1\\1"
-                                << "3    1\\1";
-        QTest::newRow("premia") << "epep"
-                                << "6,12,20,1,2,2"
-                                << "3    1\\1"
-                                << "0    0\\1";
+        QTest::newRow("pensja") << "ep" << "4,10,18,1,2,3" << "3    1\\1" << "3    1\\1";
+        QTest::newRow("premia") << "epep" << "6,12,20,1,2,2" << "3    1\\1" << "0    0\\1";
     }
+    // clang-format on
     void ekstraGamesUseTheirOwnDraws()
     {
         QFETCH(QString, code);
@@ -154,7 +150,8 @@ private slots:
         QList<int> gaps;
         int blank = -1; // -1 until the first ink
         for (int x = 0; x < image.width(); ++x) {
-            const bool ink = FirstInkColumn(image, {x, secondLine.top(), 1, secondLine.height()}, background) == x;
+            const bool ink =
+                FirstInkColumn(image, {x, secondLine.top(), 1, secondLine.height()}, background) == x;
             if (ink) {
                 if (blank > 0)
                     gaps.append(blank);
@@ -185,6 +182,7 @@ private slots:
         QVERIFY(f.platform.boxes.isEmpty());
     }
 
+    // clang-format off
     void jackpotBanner_data()
     {
         QTest::addColumn<int>("status");
@@ -207,6 +205,7 @@ private slots:
         QTest::newRow("3 euro") << 3 << "ej" << false << 0 << "";
         QTest::newRow("3 lotto plus") << 3 << "lp" << false << 0 << "";
     }
+    // clang-format on
     void jackpotBanner()
     {
         QFETCH(int, status);

@@ -38,6 +38,7 @@ class TestDrawStrip : public QObject
 private slots:
     void initTestCase() { PointServicesNowhere(); }
 
+    // clang-format off
     void showDrawBalls_data()
     {
         QTest::addColumn<QList<int>>("before"); // a strip shown first (20 numbers, Plus 0)
@@ -71,24 +72,21 @@ private slots:
                                          << "ooooo..............." << texts({"03", "08", "15", "27", "34"});
         QTest::newRow("euro") << QList<int>{} << QList<int>{7, 18, 26, 39, 48} << 3 << 11
                               << "ooooobb............." << texts({"07", "18", "26", "39", "48", "03", "11"});
-        QTest::newRow("euro, first extra 0")
-            << twenty << QList<int>{7, 18, 26, 39, 48} << 0 << 11 << "ooooo.b............."
+        QTest::newRow("euro, first extra 0") << twenty << QList<int>{7, 18, 26, 39, 48} << 0 << 11 << "ooooo.b............."
             << texts({"07", "18", "26", "39", "48", "", "11"});
         QStringList multiTexts = twentyTexts;
         QTest::newRow("multi") << QList<int>{} << twenty << 44 << 0 << "oooooooooobooooooooo" << multiTexts;
         QList<int> twice = twenty;
         twice[3] = 44;
         multiTexts[3] = "44";
-        QTest::newRow("multi, Plus twice") << QList<int>{} << twice << 44 << 0
-                                           << "ooob"
+        QTest::newRow("multi, Plus twice") << QList<int>{} << twice << 44 << 0 << "ooob"
                                               "oooooo"
                                               "b"
-                                              "ooooooooo"
-                                           << multiTexts;
-        QTest::newRow("multi, Plus not drawn")
-            << QList<int>{} << twenty << 3 << 0 << QString(20, 'o') << twentyTexts;
+                                              "ooooooooo" << multiTexts;
+        QTest::newRow("multi, Plus not drawn") << QList<int>{} << twenty << 3 << 0 << QString(20, 'o') << twentyTexts;
         QTest::newRow("nothing") << twenty << QList<int>{} << 0 << 0 << QString(20, '.') << none;
     }
+    // clang-format on
     void showDrawBalls()
     {
         QFETCH(QList<int>, before);
@@ -123,6 +121,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void pasteFromClipboard_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -131,11 +130,10 @@ private slots:
         const QString hundred = QStringLiteral("1,2,3,4,5,") + QString(90, u'9');
         QTest::newRow("100 characters") << hundred << hundred.left(89);
         QTest::newRow("89 characters") << hundred.left(89) << hundred.left(89);
-        QTest::newRow("a draw") << "5,1,30,12,7"
-                                << "5,1,30,12,7";
-        QTest::newRow("no text") << ""
-                                 << "";
+        QTest::newRow("a draw") << "5,1,30,12,7" << "5,1,30,12,7";
+        QTest::newRow("no text") << "" << "";
     }
+    // clang-format on
     void pasteFromClipboard()
     {
         QFETCH(QString, clipboard);
@@ -152,12 +150,14 @@ private slots:
 
     // Only the free area pastes: a double click on a label, an image or the bevel reaches the window
     // through the component, which keeps it.
+    // clang-format off
     void doubleClickOnAComponent_data()
     {
         QTest::addColumn<QString>("component");
         for (const char* name : {"Label1", "Label2", "img0", "Bevel1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
+    // clang-format on
     void doubleClickOnAComponent()
     {
         QFETCH(QString, component);

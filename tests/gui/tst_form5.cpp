@@ -84,6 +84,7 @@ private slots:
         f = nullptr;
     }
 
+    // clang-format off
     void openFromEitherList_data()
     {
         QTest::addColumn<QString>("code");
@@ -92,22 +93,20 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QStringList>("notes");
-        QTest::newRow("bets list, 10 numbers")
-            << "ml" << 10 << 10
+        QTest::newRow("bets list, 10 numbers") << "ml" << 10 << 10
             << "Ilość wyróżnionych zakładów: 2\nTyp zakładu: 10 liczb|S|1,2,3,4,5,6,7,8,9,10/"
-               "21,22,23,24,25,26,27,28,29,30"
-            << QStringList{"5\\10 +", "10\\10"} << QStringList{"biuro", ""};
+               "21,22,23,24,25,26,27,28,29,30" << QStringList{"5\\10 +", "10\\10"} << QStringList{"biuro", ""};
         QTest::newRow("bets list, 5 numbers")
             << "ml" << 10 << 5 << "Ilość wyróżnionych zakładów: 1\nTyp zakładu: 5 liczb|S|11,12,13,14,15"
             << QStringList{"5\\5"} << QStringList{""};
-        QTest::newRow("win list, 4 hits")
-            << "dl" << 11 << 2
+        QTest::newRow("win list, 4 hits") << "dl" << 11 << 2
             << "Ilość wyróżnionych zakładów: 2\nTyp zakładu: 4 liczb|-|1,2,3,4,5,7/1,2,3,4,8,9"
             << QStringList{"4", "4"} << QStringList{"dom", ""};
         QTest::newRow("win list, 3 hits")
             << "dl" << 11 << 1 << "Ilość wyróżnionych zakładów: 1\nTyp zakładu: 3 liczb|-|1,2,3,4,5,6"
             << QStringList{"3"} << QStringList{""};
     }
+    // clang-format on
     void openFromEitherList()
     {
         QFETCH(QString, code);
@@ -126,6 +125,7 @@ private slots:
         QVERIFY(!Form5->isVisible());
     }
 
+    // clang-format off
     void nothingToShow_data()
     {
         QTest::addColumn<QString>("code");
@@ -141,6 +141,7 @@ private slots:
         QTest::newRow("win list, no win with 5 hits") << "dl" << 11 << 3 << false;
         QTest::newRow("win list, empty") << "dl" << 11 << 2 << true;
     }
+    // clang-format on
     void nothingToShow()
     {
         QFETCH(QString, code);
@@ -171,6 +172,7 @@ private slots:
         QCOMPARE(Form5->Label1->text(), QStringLiteral("nd"));
     }
 
+    // clang-format off
     void leadingHitCount_data()
     {
         QTest::addColumn<QString>("result");
@@ -180,6 +182,7 @@ private slots:
         QTest::newRow("none hit") << "0\\3" << 0;
         QTest::newRow("twenty") << "20\\20 +" << 20;
     }
+    // clang-format on
     void leadingHitCount()
     {
         QFETCH(QString, result);

@@ -65,6 +65,7 @@ private slots:
     }
 
     // Text colour of one row by game, hits, size and the two filters; row 0 is the bet under test.
+    // clang-format off
     void rowColour_data()
     {
         QTest::addColumn<QString>("code");
@@ -103,6 +104,7 @@ private slots:
         QTest::newRow("hit filter, bets list") << "dl" << 3 << 6 << 0 << 2 << 1 << kGreen;
         QTest::newRow("hit filter, multi result") << "ml" << 7 << 10 << 0 << 1 << 2 << kBlack;
     }
+    // clang-format on
     void rowColour()
     {
         QFETCH(QString, code);
@@ -122,6 +124,7 @@ private slots:
     }
 
     // A new choice repaints the list at once; "Nie wyróżniaj zakładów" brings the normal colours back.
+    // clang-format off
     void filtersRepaintAndSwitchBack_data()
     {
         QTest::addColumn<QString>("code");
@@ -130,6 +133,7 @@ private slots:
         QTest::newRow("hits, win list") << "dl" << 2 << 2;
         QTest::newRow("size, bets list") << "ml" << 1 << 5;
     }
+    // clang-format on
     void filtersRepaintAndSwitchBack()
     {
         QFETCH(QString, code);
@@ -151,6 +155,7 @@ private slots:
     }
 
     // Where the result text starts: 40 px from the right edge, further left for the longer texts.
+    // clang-format off
     void resultTextPlace_data()
     {
         QTest::addColumn<QString>("code");
@@ -166,6 +171,7 @@ private slots:
         QTest::newRow("ekstra premia") << "epep" << 6 << 0 << 1 << 30;
         QTest::newRow("multi multi") << "ml" << 10 << 1 << 1 << 20;
     }
+    // clang-format on
     void resultTextPlace()
     {
         QFETCH(QString, code);
@@ -241,21 +247,19 @@ private slots:
     }
 
     // A click copies the row as shown and puts its note (or nothing) into Label3 and its hint.
+    // clang-format off
     void clickCopiesRowAndShowsNote_data()
     {
         QTest::addColumn<int>("list");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("copied");
         QTest::addColumn<QString>("note");
-        QTest::newRow("bets list, with note") << 1 << 1 << "1,2,3,4,5,7"
-                                              << "z pracy ; wspólny";
-        QTest::newRow("bets list, no note") << 1 << 2 << "1,2,3,4,5,8 extra"
-                                            << "";
-        QTest::newRow("win list, with note") << 2 << 0 << "1,2,3,4,5,7"
-                                             << "z pracy ; wspólny";
-        QTest::newRow("win list, no note") << 2 << 1 << "1,2,3,4,5,8 extra"
-                                           << "";
+        QTest::newRow("bets list, with note") << 1 << 1 << "1,2,3,4,5,7" << "z pracy ; wspólny";
+        QTest::newRow("bets list, no note") << 1 << 2 << "1,2,3,4,5,8 extra" << "";
+        QTest::newRow("win list, with note") << 2 << 0 << "1,2,3,4,5,7" << "z pracy ; wspólny";
+        QTest::newRow("win list, no note") << 2 << 1 << "1,2,3,4,5,8 extra" << "";
     }
+    // clang-format on
     void clickCopiesRowAndShowsNote()
     {
         QFETCH(int, list);
@@ -279,12 +283,14 @@ private slots:
     // A row paints at most 512 characters and a note label shows at most 1000; where that limit
     // falls inside a character outside the Basic Multilingual Plane (an emoji, two UTF-16 units),
     // the cut comes before the character, never half-way through it.
+    // clang-format off
     void longRowAndNoteCutBeforeAnEmoji_data()
     {
         QTest::addColumn<int>("list");
         QTest::newRow("bets list") << 1;
         QTest::newRow("win list") << 2;
     }
+    // clang-format on
     void longRowAndNoteCutBeforeAnEmoji()
     {
         QFETCH(int, list);
@@ -305,12 +311,14 @@ private slots:
 
     // Moving through the rows by keyboard copies each row and shows its note as a click does; a
     // mouse click still runs the handler once, and a key that moves nothing runs it not at all.
+    // clang-format off
     void keysSelectLikeAClick_data()
     {
         QTest::addColumn<int>("list");
         QTest::newRow("bets list") << 1;
         QTest::newRow("win list") << 2;
     }
+    // clang-format on
     void keysSelectLikeAClick()
     {
         QFETCH(int, list);
@@ -341,6 +349,7 @@ private slots:
         QCOMPARE(Form1->Label3->text(), QString());
     }
 
+    // clang-format off
     void doubleClickOpensAnalyser_data()
     {
         QTest::addColumn<QString>("code");
@@ -351,12 +360,12 @@ private slots:
         QTest::newRow("lotto plus") << "lp" << 1 << "https://stats.example/analizer/lotto-plus/";
         QTest::newRow("ekstra pensja") << "ep" << 1 << "https://stats.example/analizer/ekstra-pensja/";
         QTest::newRow("ekstra premia") << "epep" << 2 << "https://stats.example/analizer/ekstra-premia/";
-        QTest::newRow("euro jackpot, bets list")
-            << "ej" << 1 << "https://stats.example/analizer/eurojackpot/";
+        QTest::newRow("euro jackpot, bets list") << "ej" << 1 << "https://stats.example/analizer/eurojackpot/";
         QTest::newRow("euro jackpot, win list") << "ej" << 2 << "https://stats.example/analizer/eurojackpot/";
         QTest::newRow("multi multi") << "ml" << 2 << "https://stats.example/analizer/multi-lotek/";
         QTest::newRow("no check yet") << "" << 1 << "";
     }
+    // clang-format on
     void doubleClickOpensAnalyser()
     {
         QFETCH(QString, code);

@@ -71,6 +71,7 @@ private slots:
         QCOMPARE(Form7->Button1->text(), QStringLiteral("Wygrane w PLN"));
     }
 
+    // clang-format off
     void prizeGridColours_data()
     {
         QTest::addColumn<int>("column");
@@ -89,6 +90,7 @@ private slots:
         QTest::newRow("PLUS label") << 0 << 2 << "PLUS" << white << darkRed;
         QTest::newRow("Plus amount") << 1 << 20 << "10" << white << darkRed;
     }
+    // clang-format on
     void prizeGridColours()
     {
         QFETCH(int, column);

@@ -78,6 +78,7 @@ private slots:
         qunsetenv("SPRAWDZ_WYNIKI_SITE_URL");
     }
 
+    // clang-format off
     void operatorJackpotsAtStartUp_data()
     {
         QTest::addColumn<bool>("lottoServed");
@@ -88,6 +89,7 @@ private slots:
         QTest::newRow("euro failed") << true << false << 2;
         QTest::newRow("both failed") << false << false << 3;
     }
+    // clang-format on
     void operatorJackpotsAtStartUp()
     {
         QFETCH(bool, lottoServed);
@@ -114,12 +116,14 @@ private slots:
         QVERIFY(f.platform.boxes.isEmpty());
     }
 
+    // clang-format off
     void siteJackpotsAtStartUp_data()
     {
         QTest::addColumn<QString>("option");
         QTest::newRow("p") << "p";
         QTest::newRow("p2") << "p2";
     }
+    // clang-format on
     void siteJackpotsAtStartUp()
     {
         QFETCH(QString, option);
@@ -135,6 +139,7 @@ private slots:
         QCOMPARE(server.requests, QList<QByteArray>{"/?ch=1"});
     }
 
+    // clang-format off
     void startUpWithServicesUnreachable_data()
     {
         QTest::addColumn<QString>("option");
@@ -143,6 +148,7 @@ private slots:
         QTest::newRow("p2") << "p2" << true;
         QTest::newRow("no option") << "" << false;
     }
+    // clang-format on
     void startUpWithServicesUnreachable()
     {
         QFETCH(QString, option);
@@ -166,6 +172,7 @@ private slots:
         Platform::setInstance(nullptr);
     }
 
+    // clang-format off
     void sitePrizesInTheWinningsWindow_data()
     {
         QTest::addColumn<QString>("code");
@@ -173,26 +180,21 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("places");
-        QTest::newRow("lotto")
-            << "dl" << QByteArray("/wygrane-lotto/duzy-lotek/") << "lotto.html"
+        QTest::newRow("lotto") << "dl" << QByteArray("/wygrane-lotto/duzy-lotek/") << "lotto.html"
             << "szóstka\t2\t3 000 000,00 zł\npiątka\t1\t5 432,10 zł\nczwórka\t1 021\t170,50 zł\n"
-               "trójka\t35 870\t24,00 zł"
-            << "Kraków, GdańskŁódź";
+               "trójka\t35 870\t24,00 zł" << "Kraków, GdańskŁódź";
         QTest::newRow("mini lotto") << "el" << QByteArray("/wygrane-lotto/express-lotek/") << "mini.html"
-                                    << "piątka\t0\t0,00 zł\nczwórka\t132\t311,30 zł\ntrójka\t4 528\t22,40 zł"
-                                    << "";
-        QTest::newRow("ekstra premia")
-            << "epep" << QByteArray("/wygrane-lotto/ekstra-pensja/") << "pensja.html"
+                                    << "piątka\t0\t0,00 zł\nczwórka\t132\t311,30 zł\ntrójka\t4 528\t22,40 zł" << "";
+        QTest::newRow("ekstra premia") << "epep" << QByteArray("/wygrane-lotto/ekstra-pensja/") << "pensja.html"
             << "5 + 1\t1\t100 000 zł\n5 + 0\t0\t20 000 zł\n4 + 0\t7\t300 zł\n"
-               "3 + 1\t40\t50 zł\n3 + 0\t512\t15 zł\n2 + 1\t380\t8 zł\n2 + 0\t4 100\t2 zł"
-            << "Radom";
-        QTest::newRow("euro jackpot")
-            << "ej" << QByteArray("/wygrane-lotto/eurojackpot/") << "eurojackpot.html"
+               "3 + 1\t40\t50 zł\n3 + 0\t512\t15 zł\n2 + 1\t380\t8 zł\n2 + 0\t4 100\t2 zł" << "Radom";
+        QTest::newRow("euro jackpot") << "ej" << QByteArray("/wygrane-lotto/eurojackpot/") << "eurojackpot.html"
             << "5 + 2\t0\t0,00 zł\n5 + 1\t1\t2 345 678,90 zł\n5 + 0\t0\t0,00 zł\n4 + 2\t2\t21 004,50 zł\n"
                "4 + 1\t9\t1 140,00 zł\n3 + 2\t14\t412,60 zł\n4 + 0\t20\t380,10 zł\n2 + 2\t203\t98,40 zł\n"
                "3 + 1\t1123\t70,20 zł\n3 + 0\t2310\t60,00 zł\n1 + 2\t4871\t40,30 zł\n2 + 1\t12345\t35,70 zł"
             << "Poznań, Lublin, Opole";
     }
+    // clang-format on
     void sitePrizesInTheWinningsWindow()
     {
         QFETCH(QString, code);
@@ -211,20 +213,20 @@ private slots:
         QCOMPARE(Form6->Memo1->toPlainText(), memo);
         QCOMPARE(Form6->LinkLabel1->text(), places);
         // The label grows with the places, so none of them is cut off.
-        QVERIFY(Form6->LinkLabel1->width()
-                >= QFontMetrics(Form6->LinkLabel1->font()).horizontalAdvance(places));
+        QVERIFY(Form6->LinkLabel1->width() >=
+                QFontMetrics(Form6->LinkLabel1->font()).horizontalAdvance(places));
         QCOMPARE(server.requests.last(), path);
     }
 
+    // clang-format off
     void sitePrizesFailing_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("memo");
-        QTest::newRow("page ends inside the table") << "truncated.html"
-                                                    << "szóstka\t0\t2 000 000,00 zł\npiątka\t3\t7 000,00 zł";
-        QTest::newRow("request failed") << ""
-                                        << "";
+        QTest::newRow("page ends inside the table") << "truncated.html" << "szóstka\t0\t2 000 000,00 zł\npiątka\t3\t7 000,00 zł";
+        QTest::newRow("request failed") << "" << "";
     }
+    // clang-format on
     void sitePrizesFailing()
     {
         QFETCH(QString, file);

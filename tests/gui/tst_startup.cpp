@@ -3,14 +3,14 @@
 #include "GuiFixture.h"
 #include "StandinFixture.h"
 
-#include "base/Errors.h"
 #include "app/GuiUtils.h"
+#include "base/Errors.h"
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLabel>
 #include <QPushButton>
 
 class StartupTest : public QObject

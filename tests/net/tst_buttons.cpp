@@ -69,6 +69,7 @@ private slots:
 
     // With the service down every button reports the failure once and still checks its default file
     // against the draw stored before: Lotto's draw is set, Lotto Plus's is not; likewise Pensja and Premia.
+    // clang-format off
     void buttonWithServiceDown_data()
     {
         QTest::addColumn<QString>("button");
@@ -77,35 +78,15 @@ private slots:
         QTest::addColumn<QString>("game");
         QTest::addColumn<int>("loaded");
         QTest::addColumn<int>("wins");
-        QTest::newRow("Mini Lotto") << "Button1"
-                                    << "el"
-                                    << "mini.txt"
-                                    << "Mini Lotto" << 0 << 0;
-        QTest::newRow("Lotto") << "Button2"
-                               << "dl"
-                               << "lotto.txt"
-                               << "Lotto" << 2 << 1;
-        QTest::newRow("Lotto Plus") << "Button3"
-                                    << "lp"
-                                    << "lotto.txt"
-                                    << "Lotto Plus" << 2 << 0;
-        QTest::newRow("Ekstra Pensja") << "Button4"
-                                       << "ep"
-                                       << "pensja.txt"
-                                       << "Ekstra Pensja" << 1 << 1;
-        QTest::newRow("Ekstra Premia") << "Button5"
-                                       << "epep"
-                                       << "pensja.txt"
-                                       << "Ekstra Premia" << 1 << 0;
-        QTest::newRow("Euro Jackpot") << "Button6"
-                                      << "ej"
-                                      << "jack.txt"
-                                      << "Euro Jackpot" << 0 << 0;
-        QTest::newRow("Multi Multi") << "Button7"
-                                     << "ml"
-                                     << "multi.txt"
-                                     << "Multi Multi" << 0 << 0;
+        QTest::newRow("Mini Lotto") << "Button1" << "el" << "mini.txt" << "Mini Lotto" << 0 << 0;
+        QTest::newRow("Lotto") << "Button2" << "dl" << "lotto.txt" << "Lotto" << 2 << 1;
+        QTest::newRow("Lotto Plus") << "Button3" << "lp" << "lotto.txt" << "Lotto Plus" << 2 << 0;
+        QTest::newRow("Ekstra Pensja") << "Button4" << "ep" << "pensja.txt" << "Ekstra Pensja" << 1 << 1;
+        QTest::newRow("Ekstra Premia") << "Button5" << "epep" << "pensja.txt" << "Ekstra Premia" << 1 << 0;
+        QTest::newRow("Euro Jackpot") << "Button6" << "ej" << "jack.txt" << "Euro Jackpot" << 0 << 0;
+        QTest::newRow("Multi Multi") << "Button7" << "ml" << "multi.txt" << "Multi Multi" << 0 << 0;
     }
+    // clang-format on
     void buttonWithServiceDown()
     {
         QFETCH(QString, button);
@@ -135,6 +116,7 @@ private slots:
     }
 
     // Each button asks the chosen service for its own game's draw, before anything else.
+    // clang-format off
     void buttonAsksForItsDraw_data()
     {
         QTest::addColumn<QString>("button");
@@ -150,6 +132,7 @@ private slots:
         QTest::newRow("Lotto, site") << "Button2" << true << "/?ch=1";
         QTest::newRow("Multi Multi, site") << "Button7" << true << "/?ch=1";
     }
+    // clang-format on
     void buttonAsksForItsDraw()
     {
         QFETCH(QString, button);
@@ -168,25 +151,19 @@ private slots:
 
     // A menu item asks for a file under the game's title; the file is checked as that game, whatever its
     // name.
+    // clang-format off
     void menuChecksChosenFile_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("game");
-        QTest::newRow("Multi Multi") << "MultiMulti1"
-                                     << "ml"
-                                     << "Otwórz plik z zestawami do Multi Multi ...."
-                                     << "Multi Multi";
-        QTest::newRow("Ekstra Premia") << "EkstraPremia1"
-                                       << "epep"
-                                       << "Otwórz plik z zestawami do Ekstra Premia ...."
+        QTest::newRow("Multi Multi") << "MultiMulti1" << "ml" << "Otwórz plik z zestawami do Multi Multi ...." << "Multi Multi";
+        QTest::newRow("Ekstra Premia") << "EkstraPremia1" << "epep" << "Otwórz plik z zestawami do Ekstra Premia ...."
                                        << "Ekstra Premia";
-        QTest::newRow("Mini Lotto") << "MiniLotto1"
-                                    << "el"
-                                    << "Otwórz plik z zestawami do Mini Lotto ...."
-                                    << "Mini Lotto";
+        QTest::newRow("Mini Lotto") << "MiniLotto1" << "el" << "Otwórz plik z zestawami do Mini Lotto ...." << "Mini Lotto";
     }
+    // clang-format on
     void menuChecksChosenFile()
     {
         QFETCH(QString, item);
@@ -209,12 +186,14 @@ private slots:
     }
 
     // A cancelled dialog, or a chosen file that is gone, ends the menu path: no fetch, no box, lists kept.
+    // clang-format off
     void menuWithoutFile_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::newRow("cancelled") << "";
         QTest::newRow("file gone") << SW_TEST_DATA_DIR "/lists/no-such-file.txt";
     }
+    // clang-format on
     void menuWithoutFile()
     {
         QFETCH(QString, chosen);

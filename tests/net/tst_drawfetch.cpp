@@ -38,6 +38,7 @@ class TestDrawFetch : public QObject
     Q_OBJECT
 private slots:
     // Each game from each source: the one request, the stored draw and the strip.
+    // clang-format off
     void fetchPerGame_data()
     {
         QTest::addColumn<bool>("site");
@@ -57,8 +58,7 @@ private slots:
                                           << GameDraw{{3, 8, 15, 27, 34}, {2}} << "ooooob" + blank;
         QTest::newRow("operator: premia") << false << "epep" << OperatorReply({35, 6, 29, 12, 20, 4})
                                           << GameDraw{{6, 12, 20, 29, 35}, {4}} << "ooooob" + blank;
-        QTest::newRow("operator: euro")
-            << false << "ej" << OperatorReply({48, 7, 39, 18, 26, 11, 3})
+        QTest::newRow("operator: euro") << false << "ej" << OperatorReply({48, 7, 39, 18, 26, 11, 3})
             << GameDraw{{7, 18, 26, 39, 48}, {3, 11}} << "ooooobb" + blank.left(13);
         QList<int> multiReply = kMultiPage;
         std::reverse(multiReply.begin(), multiReply.end());
@@ -67,21 +67,17 @@ private slots:
                                          << GameDraw{kMultiPage, {41}} << "oooooooooobooooooooo";
 
         // The site's numbers keep the page's order.
-        QTest::newRow("site: mini") << true << "el" << QByteArray() << GameDraw{{31, 5, 22, 13, 40}, {}}
-                                    << "ooooo." + blank;
-        QTest::newRow("site: lotto") << true << "dl" << QByteArray() << GameDraw{{4, 11, 19, 23, 38, 45}, {}}
-                                     << "oooooo" + blank;
+        QTest::newRow("site: mini") << true << "el" << QByteArray() << GameDraw{{31, 5, 22, 13, 40}, {}} << "ooooo." + blank;
+        QTest::newRow("site: lotto") << true << "dl" << QByteArray() << GameDraw{{4, 11, 19, 23, 38, 45}, {}} << "oooooo" + blank;
         QTest::newRow("site: lotto plus")
             << true << "lp" << QByteArray() << GameDraw{{2, 9, 17, 28, 33, 41}, {}} << "oooooo" + blank;
-        QTest::newRow("site: pensja")
-            << true << "ep" << QByteArray() << GameDraw{{3, 8, 15, 27, 34}, {2}} << "ooooob" + blank;
-        QTest::newRow("site: premia")
-            << true << "epep" << QByteArray() << GameDraw{{6, 12, 20, 29, 35}, {4}} << "ooooob" + blank;
+        QTest::newRow("site: pensja") << true << "ep" << QByteArray() << GameDraw{{3, 8, 15, 27, 34}, {2}} << "ooooob" + blank;
+        QTest::newRow("site: premia") << true << "epep" << QByteArray() << GameDraw{{6, 12, 20, 29, 35}, {4}} << "ooooob" + blank;
         QTest::newRow("site: euro") << true << "ej" << QByteArray() << GameDraw{{7, 18, 26, 39, 48}, {3, 11}}
                                     << "ooooobb" + blank.left(13);
-        QTest::newRow("site: multi") << true << "ml" << QByteArray() << GameDraw{kMultiPage, {41}}
-                                     << "oooooooooobooooooooo";
+        QTest::newRow("site: multi") << true << "ml" << QByteArray() << GameDraw{kMultiPage, {41}} << "oooooooooobooooooooo";
     }
+    // clang-format on
     void fetchPerGame()
     {
         QFETCH(bool, site);
@@ -112,6 +108,7 @@ private slots:
     }
 
     // A typed draw: the operator is not asked at all, the site's page is still read.
+    // clang-format off
     void typedEntry_data()
     {
         QTest::addColumn<bool>("site");
@@ -123,16 +120,14 @@ private slots:
         std::reverse(typedMulti.begin(), typedMulti.end());
         for (bool site : {false, true}) {
             const char* source = site ? "site" : "operator";
-            QTest::addRow("%s: mini", source) << site << "el"
-                                              << "5,1,30,12,7" << GameDraw{{1, 5, 7, 12, 30}, {}};
+            QTest::addRow("%s: mini", source) << site << "el" << "5,1,30,12,7" << GameDraw{{1, 5, 7, 12, 30}, {}};
             // Five numbers for Lotto: the sixth place keeps its 0.
-            QTest::addRow("%s: lotto", source) << site << "dl"
-                                               << "5,1,30,12,7" << GameDraw{{0, 1, 5, 7, 12, 30}, {}};
+            QTest::addRow("%s: lotto", source) << site << "dl" << "5,1,30,12,7" << GameDraw{{0, 1, 5, 7, 12, 30}, {}};
             // The last number typed is the Plus number, even over the page's Plus ball.
-            QTest::addRow("%s: multi", source)
-                << site << "ml" << Joined(typedMulti) << GameDraw{Range(41, 60), {41}};
+            QTest::addRow("%s: multi", source) << site << "ml" << Joined(typedMulti) << GameDraw{Range(41, 60), {41}};
         }
     }
+    // clang-format on
     void typedEntry()
     {
         QFETCH(bool, site);
@@ -157,6 +152,7 @@ private slots:
 
     // A failed fetch throws for the caller to report, and leaves the draw and the strip alone (a
     // conversion failure keeps what it stored before the bad value; these cases store nothing).
+    // clang-format off
     void failures_data()
     {
         QTest::addColumn<bool>("site");
@@ -165,25 +161,18 @@ private slots:
         QTest::addColumn<QByteArray>("body"); // served for the request; empty: nothing listens
         QTest::addColumn<bool>("network");    // NetworkError, else ConversionError
 
-        QTest::newRow("operator: refused port") << false << "el"
-                                                << "" << QByteArray() << true;
-        QTest::newRow("site: refused port, typed draw") << true << "el"
-                                                        << "5,1,30,12,7" << QByteArray() << true;
-        QTest::newRow("operator: CR LF reply")
-            << false << "el"
-            << "" << QByteArray("2024-05-04\r\n33\r\n3\r\n41\r\n") << false;
-        QTest::newRow("operator: too many numbers") << false << "el"
-                                                    << "" << OperatorReply({1, 2, 3, 4, 5, 6}) << false;
-        QTest::newRow("operator: typed over capacity")
-            << false << "ml" << Joined(Range(1, 21)) << QByteArray("x") << false;
-        QTest::newRow("site: balls on the next line")
-            << true << "dl"
+        QTest::newRow("operator: refused port") << false << "el" << "" << QByteArray() << true;
+        QTest::newRow("site: refused port, typed draw") << true << "el" << "5,1,30,12,7" << QByteArray() << true;
+        QTest::newRow("operator: CR LF reply") << false << "el" << "" << QByteArray("2024-05-04\r\n33\r\n3\r\n41\r\n") << false;
+        QTest::newRow("operator: too many numbers") << false << "el" << "" << OperatorReply({1, 2, 3, 4, 5, 6}) << false;
+        QTest::newRow("operator: typed over capacity") << false << "ml" << Joined(Range(1, 21)) << QByteArray("x") << false;
+        QTest::newRow("site: balls on the next line") << true << "dl"
             << "" << QByteArray("<h4>Lotto</h4>\n<li>04</li><li>11</li>\n") << false;
         // The Plus ball is read off the page before the typed draw replaces it.
-        QTest::newRow("site: bad Plus ball, typed draw")
-            << true << "ml" << Joined(Range(1, 20))
+        QTest::newRow("site: bad Plus ball, typed draw") << true << "ml" << Joined(Range(1, 20))
             << QByteArray("<h4>Multi Multi</h4><li class=\"plus\">4</li>\n") << false;
     }
+    // clang-format on
     void failures()
     {
         QFETCH(bool, site);
@@ -212,6 +201,7 @@ private slots:
     }
 
     // The stand-in's own sample replies, which the run command serves, read for every game.
+    // clang-format off
     void sampleReplies_data()
     {
         QTest::addColumn<bool>("site");
@@ -225,6 +215,7 @@ private slots:
                 QTest::addRow("%s: %s", site ? "site" : "operator", qPrintable(codes[i]))
                     << site << codes[i] << strips[i].leftJustified(20, u'.');
     }
+    // clang-format on
     void sampleReplies()
     {
         QFETCH(bool, site);

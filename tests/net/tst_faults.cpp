@@ -153,6 +153,7 @@ private slots:
     }
     void cleanupTestCase() { QFile::remove(BesideProgram(QStringLiteral("lotto.txt"))); }
 
+    // clang-format off
     void faultMatrix_data()
     {
         QTest::addColumn<Fault>("fault");
@@ -187,6 +188,7 @@ private slots:
         QTest::newRow("windows-1250, prize step") << Fault::Windows1250 << Path::PrizeStep << false;
         QTest::newRow("20 MB, site at start") << Fault::Huge << Path::SiteAtStart << false;
     }
+    // clang-format on
     void faultMatrix()
     {
         QFETCH(Fault, fault);

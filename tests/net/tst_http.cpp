@@ -32,6 +32,7 @@ class TestHttp : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void body_data()
     {
         QTest::addColumn<QString>("target");
@@ -46,29 +47,22 @@ private slots:
         const QString text = QStringLiteral("Kraków, Łódź: 1 200 000 zł\n");
         QTest::newRow("sample file") << "/operator/losowania/kumulacja.txt" << QByteArray() << QByteArray()
                                      << Fault::None << "LT 17.12.26: 15";
-        QTest::newRow("utf-8") << "/t" << utf8 << QByteArray("text/plain; charset=utf-8") << Fault::None
-                               << text;
-        QTest::newRow("no charset is utf-8")
-            << "/t" << utf8 << QByteArray("text/html") << Fault::None << text;
+        QTest::newRow("utf-8") << "/t" << utf8 << QByteArray("text/plain; charset=utf-8") << Fault::None << text;
+        QTest::newRow("no charset is utf-8") << "/t" << utf8 << QByteArray("text/html") << Fault::None << text;
         // A byte-order mark is no part of the text, whether the charset is named or not.
-        QTest::newRow("utf-8 with BOM")
-            << "/t"
+        QTest::newRow("utf-8 with BOM") << "/t"
             << "\xef\xbb\xbf" + utf8 << QByteArray("text/plain; charset=utf-8") << Fault::None << text;
-        QTest::newRow("BOM, no charset")
-            << "/t"
-            << "\xef\xbb\xbf" + utf8 << QByteArray("text/plain") << Fault::None << text;
-        QTest::newRow("windows-1250")
-            << "/t" << cp1250 << QByteArray("text/html; charset=windows-1250") << Fault::None << text;
+        QTest::newRow("BOM, no charset") << "/t" << "\xef\xbb\xbf" + utf8 << QByteArray("text/plain") << Fault::None << text;
+        QTest::newRow("windows-1250") << "/t" << cp1250 << QByteArray("text/html; charset=windows-1250") << Fault::None << text;
         QTest::newRow("windows-1250 quoted, capitals")
             << "/t" << cp1250 << QByteArray("text/html; Charset=\"Windows-1250\"") << Fault::None << text;
         QTest::newRow("status not examined")
             << "/operator/nothing-here" << QByteArray() << QByteArray() << Fault::None << "404 Not Found\n";
-        QTest::newRow("empty body") << "/operator/losowania/kumulacja.txt" << QByteArray() << QByteArray()
-                                    << Fault::Empty << "";
+        QTest::newRow("empty body") << "/operator/losowania/kumulacja.txt" << QByteArray() << QByteArray() << Fault::Empty << "";
         QTest::newRow("slow drip within the timeout")
-            << "/t" << utf8.repeated(20) << QByteArray("text/plain; charset=utf-8") << Fault::SlowDrip
-            << text.repeated(20);
+            << "/t" << utf8.repeated(20) << QByteArray("text/plain; charset=utf-8") << Fault::SlowDrip << text.repeated(20);
     }
+    // clang-format on
     void body()
     {
         QFETCH(QString, target);
@@ -101,6 +95,7 @@ private slots:
         QVERIFY(body == QString::fromLatin1(big));
     }
 
+    // clang-format off
     void failures_data()
     {
         QTest::addColumn<Fault>("fault");
@@ -118,6 +113,7 @@ private slots:
         QTest::newRow("body without end")
             << Fault::Endless << 1500 << QStringLiteral("przekracza %1 MB").arg(HttpClient::kMaxReplyBytes >> 20);
     }
+    // clang-format on
     void failures()
     {
         QFETCH(Fault, fault);
@@ -162,44 +158,30 @@ private slots:
         QCOMPARE(server.served, 1);
     }
 
+    // clang-format off
     void serviceAddress_data()
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("expected"); // empty: NetworkError
 
-        QTest::newRow("https") << "https://operator.example"
-                               << "https://operator.example/wyniki/?type=dl";
-        QTest::newRow("https, slash") << "https://operator.example/"
-                                      << "https://operator.example/wyniki/?type=dl";
-        QTest::newRow("https, folder") << "https://host.example/api//"
-                                       << "https://host.example/api/wyniki/?type=dl";
-        QTest::newRow("https, capitals") << "HTTPS://Host.Example"
-                                         << "HTTPS://Host.Example/wyniki/?type=dl";
-        QTest::newRow("127.0.0.1") << "http://127.0.0.1:8080/operator"
-                                   << "http://127.0.0.1:8080/operator/wyniki/?type=dl";
-        QTest::newRow("localhost") << "http://localhost:8080"
-                                   << "http://localhost:8080/wyniki/?type=dl";
-        QTest::newRow("LOCALHOST") << "http://LOCALHOST"
-                                   << "http://LOCALHOST/wyniki/?type=dl";
-        QTest::newRow("[::1]") << "http://[::1]:8080"
-                               << "http://[::1]:8080/wyniki/?type=dl";
-        QTest::newRow("http elsewhere") << "http://example.com"
-                                        << "";
-        QTest::newRow("loopback-looking name") << "http://127.0.0.1.example.com"
-                                               << "";
-        QTest::newRow("localhost subdomain") << "http://localhost.example.com"
-                                             << "";
-        QTest::newRow("loopback as user name") << "http://127.0.0.1@example.com"
-                                               << "";
-        QTest::newRow("other scheme") << "ftp://127.0.0.1"
-                                      << "";
-        QTest::newRow("no host") << "https://"
-                                 << "";
-        QTest::newRow("garbage") << "not an address"
-                                 << "";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("https") << "https://operator.example" << "https://operator.example/wyniki/?type=dl";
+        QTest::newRow("https, slash") << "https://operator.example/" << "https://operator.example/wyniki/?type=dl";
+        QTest::newRow("https, folder") << "https://host.example/api//" << "https://host.example/api/wyniki/?type=dl";
+        QTest::newRow("https, capitals") << "HTTPS://Host.Example" << "HTTPS://Host.Example/wyniki/?type=dl";
+        QTest::newRow("127.0.0.1") << "http://127.0.0.1:8080/operator" << "http://127.0.0.1:8080/operator/wyniki/?type=dl";
+        QTest::newRow("localhost") << "http://localhost:8080" << "http://localhost:8080/wyniki/?type=dl";
+        QTest::newRow("LOCALHOST") << "http://LOCALHOST" << "http://LOCALHOST/wyniki/?type=dl";
+        QTest::newRow("[::1]") << "http://[::1]:8080" << "http://[::1]:8080/wyniki/?type=dl";
+        QTest::newRow("http elsewhere") << "http://example.com" << "";
+        QTest::newRow("loopback-looking name") << "http://127.0.0.1.example.com" << "";
+        QTest::newRow("localhost subdomain") << "http://localhost.example.com" << "";
+        QTest::newRow("loopback as user name") << "http://127.0.0.1@example.com" << "";
+        QTest::newRow("other scheme") << "ftp://127.0.0.1" << "";
+        QTest::newRow("no host") << "https://" << "";
+        QTest::newRow("garbage") << "not an address" << "";
+        QTest::newRow("empty") << "" << "";
     }
+    // clang-format on
     void serviceAddress()
     {
         QFETCH(QString, base);

@@ -97,6 +97,7 @@ class TestPrizeStage : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void multiMultiFromTheOperator_data()
     {
         QTest::addColumn<QTime>("time");
@@ -104,6 +105,7 @@ private slots:
         QTest::newRow("13:59") << QTime(13, 59) << "mm22plus";
         QTest::newRow("14:00") << QTime(14, 0) << "mm14plus";
     }
+    // clang-format on
     void multiMultiFromTheOperator()
     {
         QFETCH(QTime, time);
@@ -142,6 +144,7 @@ private slots:
     // Under "p" the operator is never asked: all four replies come from the site's page, whose
     // amounts have no spaces; the memo's heading is then empty. Under "p2" only the draws and other
     // games' prizes come from the site.
+    // clang-format off
     void multiMultiSources_data()
     {
         QTest::addColumn<QString>("option");
@@ -151,6 +154,7 @@ private slots:
         QTest::newRow("p") << "p" << 0 << 4 << "";
         QTest::newRow("p2") << "p2" << 4 << 0 << "Multi Multi";
     }
+    // clang-format on
     void multiMultiSources()
     {
         QFETCH(QString, option);
@@ -173,6 +177,7 @@ private slots:
         QCOMPARE(GridDifference(Form7->StringGrid1, option == u"p"), QString());
     }
 
+    // clang-format off
     void otherGameSources_data()
     {
         QTest::addColumn<QString>("option");
@@ -182,13 +187,13 @@ private slots:
         QTest::addColumn<QString>("places");
         const QString siteMemo = QStringLiteral("szóstka\t2\t3 000 000,00 zł\npiątka\t1\t5 432,10 zł\n"
                                                 "czwórka\t1 021\t170,50 zł\ntrójka\t35 870\t24,00 zł");
-        QTest::newRow("operator") << "" << QStringList{"/wygrane/?type=dl"} << QStringList{} << kLottoMemo
-                                  << "";
+        QTest::newRow("operator") << "" << QStringList{"/wygrane/?type=dl"} << QStringList{} << kLottoMemo << "";
         QTest::newRow("p2") << "p2" << QStringList{} << QStringList{"/wygrane-lotto/duzy-lotek/"} << siteMemo
                             << "Kraków, GdańskŁódź";
         QTest::newRow("p") << "p" << QStringList{} << QStringList{"/wygrane-lotto/duzy-lotek/"} << siteMemo
                            << "Kraków, GdańskŁódź";
     }
+    // clang-format on
     void otherGameSources()
     {
         QFETCH(QString, option);
@@ -249,23 +254,20 @@ private slots:
     }
 
     // Whatever source fails, the check run still reaches its closing beep and shows no message.
+    // clang-format off
     void checkRunEndsWithTheBeep_data()
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("memo");
         const QString earlier = QStringLiteral("poprzednie wygrane");
-        QTest::newRow("lotto") << ""
-                               << "dl" << earlier;
+        QTest::newRow("lotto") << "" << "dl" << earlier;
         // The site's prize page reader empties the memo before it asks.
-        QTest::newRow("lotto, site") << "p2"
-                                     << "dl"
-                                     << "";
-        QTest::newRow("multi multi") << ""
-                                     << "ml" << earlier;
-        QTest::newRow("multi multi, site") << "p"
-                                           << "ml" << earlier;
+        QTest::newRow("lotto, site") << "p2" << "dl" << "";
+        QTest::newRow("multi multi") << "" << "ml" << earlier;
+        QTest::newRow("multi multi, site") << "p" << "ml" << earlier;
     }
+    // clang-format on
     void checkRunEndsWithTheBeep()
     {
         QFETCH(QString, option);

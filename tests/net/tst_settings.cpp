@@ -101,6 +101,7 @@ class TestSettings : public QObject
 
 private slots:
     // Each key is taken from the first place that has it; the files are only read.
+    // clang-format off
     void precedence_data()
     {
         QTest::addColumn<bool>("inEnvironment");
@@ -112,6 +113,7 @@ private slots:
         QTest::newRow("system file only") << false << false << true << int(Setting::Source::SystemFile);
         QTest::newRow("nowhere: default") << false << false << false << int(Setting::Source::Default);
     }
+    // clang-format on
     void precedence()
     {
         QFETCH(bool, inEnvironment);
@@ -167,6 +169,7 @@ private slots:
     }
 
     // A value the program cannot use is refused with a message that names it and where it was set.
+    // clang-format off
     void badValue_data()
     {
         QTest::addColumn<QString>("where");
@@ -184,6 +187,7 @@ private slots:
             row(kBetsFolderKey, "Dokumenty/Lotto");
         }
     }
+    // clang-format on
     void badValue()
     {
         QFETCH(QString, where);
@@ -221,6 +225,7 @@ private slots:
     // The game buttons look beside the program first, then in the bets folder: the setting when given,
     // else Lotto in the documents folder. With the file nowhere, the summary names the path beside the
     // program and counts no bets.
+    // clang-format off
     void betsFolderSearch_data()
     {
         QTest::addColumn<bool>("beside");
@@ -230,12 +235,12 @@ private slots:
         QTest::addColumn<QString>("expected"); // relative to the home; empty: beside the program
         QTest::addColumn<int>("loaded");
         QTest::newRow("everywhere: beside the program") << true << "moje" << true << true << "" << 1;
-        QTest::newRow("setting and documents: setting")
-            << false << "moje" << true << true << "moje/lotto.txt" << 2;
+        QTest::newRow("setting and documents: setting") << false << "moje" << true << true << "moje/lotto.txt" << 2;
         QTest::newRow("documents only") << false << "" << false << true << "Dokumenty/Lotto/lotto.txt" << 3;
         QTest::newRow("setting without the file") << false << "moje" << false << true << "" << 0;
         QTest::newRow("nowhere") << false << "" << false << false << "" << 0;
     }
+    // clang-format on
     void betsFolderSearch()
     {
         QFETCH(bool, beside);
@@ -271,20 +276,18 @@ private slots:
 
     // "Z pliku" opens its dialog in the bets folder, or in the nearest folder above it while it does
     // not exist yet; a bad bets_folder is reported instead of a dialog somewhere else.
+    // clang-format off
     void dialogFolder_data()
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("made");     // folder made under the home
         QTest::addColumn<QString>("expected"); // relative to the home; empty: no dialog
-        QTest::newRow("documents' Lotto") << QByteArray() << "Dokumenty/Lotto"
-                                          << "Dokumenty/Lotto";
-        QTest::newRow("Lotto not made yet") << QByteArray() << "Dokumenty"
-                                            << "Dokumenty";
-        QTest::newRow("setting") << QByteArray("bets_folder=~/moje/zaklady\n") << "moje/zaklady"
-                                 << "moje/zaklady";
-        QTest::newRow("bad setting") << QByteArray("bets_folder=moje\n") << "moje"
-                                     << "";
+        QTest::newRow("documents' Lotto") << QByteArray() << "Dokumenty/Lotto" << "Dokumenty/Lotto";
+        QTest::newRow("Lotto not made yet") << QByteArray() << "Dokumenty" << "Dokumenty";
+        QTest::newRow("setting") << QByteArray("bets_folder=~/moje/zaklady\n") << "moje/zaklady" << "moje/zaklady";
+        QTest::newRow("bad setting") << QByteArray("bets_folder=moje\n") << "moje" << "";
     }
+    // clang-format on
     void dialogFolder()
     {
         QFETCH(QByteArray, settings);
@@ -311,25 +314,24 @@ private slots:
     // The fetch-failure box adds one line only when the request could not be sent for a setting:
     // the address still the placeholder (no request leaves the machine) or unusable. With a real
     // address that does not answer it is exactly the described box.
+    // clang-format off
     void fetchFailureHint_data()
     {
         QTest::addColumn<QByteArray>("userFile");
         QTest::addColumn<bool>("realAddress");
         QTest::addColumn<QString>("hint"); // %1: the user's settings file
-        QTest::newRow("placeholder")
-            << QByteArray() << false
+        QTest::newRow("placeholder") << QByteArray() << false
             << "Nie ustawiono adresu serwisu operatora: wpisz operator_url=https://… w pliku %1.";
-        QTest::newRow("bad address in the file")
-            << QByteArray("operator_url=http://operator.example\n") << false
+        QTest::newRow("bad address in the file") << QByteArray("operator_url=http://operator.example\n") << false
             << "Nieprawidłowy adres usługi „http://operator.example” w pliku %1 (klucz operator_url): "
                "wymagany jest "
                "adres https://";
-        QTest::newRow("bad timeout in the file")
-            << QByteArray("timeout_ms=0\n") << true
+        QTest::newRow("bad timeout in the file") << QByteArray("timeout_ms=0\n") << true
             << "Nieprawidłowy czas oczekiwania „0” w pliku %1 (klucz timeout_ms): "
                "wymagana jest liczba milisekund większa od zera";
         QTest::newRow("real address, service down") << QByteArray() << true << "";
     }
+    // clang-format on
     void fetchFailureHint()
     {
         QFETCH(QByteArray, userFile);

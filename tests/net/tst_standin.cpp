@@ -70,51 +70,34 @@ private slots:
         QVERIFY(QFile::link(m_dir.filePath("secret.txt"), m_root + "/operator/link.txt"));
     }
 
+    // clang-format off
     void fileForTarget_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("file"); // relative to the root; empty when none answers
 
-        QTest::newRow("root") << "/"
-                              << "index.html";
-        QTest::newRow("empty") << ""
-                               << "index.html";
-        QTest::newRow("folder with query") << "/site/?ch=1"
-                                           << "site/index@ch=1.html";
-        QTest::newRow("draw reply") << "/operator/wyniki/?type=dl"
-                                    << "operator/wyniki/index@type=dl.txt";
-        QTest::newRow("other query") << "/operator/wyniki/?type=el"
-                                     << "";
-        QTest::newRow("as is") << "/operator/losowania/kumulacja.txt"
-                               << "operator/losowania/kumulacja.txt";
-        QTest::newRow("txt added") << "/operator/losowania/kumulacja"
-                                   << "operator/losowania/kumulacja.txt";
-        QTest::newRow("no extension") << "/operator/plain"
-                                      << "operator/plain";
-        QTest::newRow("fragment dropped") << "/site/?ch=1#top"
-                                          << "site/index@ch=1.html";
-        QTest::newRow("missing") << "/operator/nothing"
-                                 << "";
-        QTest::newRow("folder is no file") << "/operator/folder"
-                                           << "";
-        QTest::newRow("folder without index") << "/operator/"
-                                              << "";
-        QTest::newRow("parent") << "/../secret.txt"
-                                << "";
-        QTest::newRow("parent inside") << "/operator/../../secret.txt"
-                                       << "";
-        QTest::newRow("parent back in") << "/operator/../index.html"
-                                        << "";
-        QTest::newRow("parent in query") << "/?x=/../../secret"
-                                         << "";
-        QTest::newRow("absolute") << "//etc/passwd"
-                                  << "";
-        QTest::newRow("backslash") << "/operator\\..\\..\\secret.txt"
-                                   << "";
+        QTest::newRow("root") << "/" << "index.html";
+        QTest::newRow("empty") << "" << "index.html";
+        QTest::newRow("folder with query") << "/site/?ch=1" << "site/index@ch=1.html";
+        QTest::newRow("draw reply") << "/operator/wyniki/?type=dl" << "operator/wyniki/index@type=dl.txt";
+        QTest::newRow("other query") << "/operator/wyniki/?type=el" << "";
+        QTest::newRow("as is") << "/operator/losowania/kumulacja.txt" << "operator/losowania/kumulacja.txt";
+        QTest::newRow("txt added") << "/operator/losowania/kumulacja" << "operator/losowania/kumulacja.txt";
+        QTest::newRow("no extension") << "/operator/plain" << "operator/plain";
+        QTest::newRow("fragment dropped") << "/site/?ch=1#top" << "site/index@ch=1.html";
+        QTest::newRow("missing") << "/operator/nothing" << "";
+        QTest::newRow("folder is no file") << "/operator/folder" << "";
+        QTest::newRow("folder without index") << "/operator/" << "";
+        QTest::newRow("parent") << "/../secret.txt" << "";
+        QTest::newRow("parent inside") << "/operator/../../secret.txt" << "";
+        QTest::newRow("parent back in") << "/operator/../index.html" << "";
+        QTest::newRow("parent in query") << "/?x=/../../secret" << "";
+        QTest::newRow("absolute") << "//etc/passwd" << "";
+        QTest::newRow("backslash") << "/operator\\..\\..\\secret.txt" << "";
         QTest::newRow("nul") << QStringLiteral("/index.html") + QChar(u'\0') << "";
-        QTest::newRow("link leading out") << "/operator/link.txt"
-                                          << "";
+        QTest::newRow("link leading out") << "/operator/link.txt" << "";
     }
+    // clang-format on
     void fileForTarget()
     {
         QFETCH(QString, target);
@@ -123,6 +106,7 @@ private slots:
         QCOMPARE(StandinServer::FileForTarget(m_root, target), expected);
     }
 
+    // clang-format off
     void serves_data()
     {
         QTest::addColumn<QList<QByteArray>>("pieces");
@@ -134,28 +118,24 @@ private slots:
         const QByteArray get = "GET /operator/wyniki/?type=dl HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
         QTest::newRow("whole") << QList<QByteArray>{get} << "/operator/wyniki/?type=dl" << QByteArray("200")
                                << QByteArray("text/plain; charset=utf-8") << QByteArray("draws\n");
-        QTest::newRow("head in pieces")
-            << QList<QByteArray>{get.left(5), get.mid(5, 30), get.mid(35, 20), get.mid(55)}
+        QTest::newRow("head in pieces") << QList<QByteArray>{get.left(5), get.mid(5, 30), get.mid(35, 20), get.mid(55)}
             << "/operator/wyniki/?type=dl" << QByteArray("200") << QByteArray("text/plain; charset=utf-8")
             << QByteArray("draws\n");
         QTest::newRow("html") << QList<QByteArray>{"GET /site/?ch=1 HTTP/1.1\r\n\r\n"} << "/site/?ch=1"
-                              << QByteArray("200") << QByteArray("text/html; charset=utf-8")
-                              << QByteArray("<p>site home</p>\n");
+                              << QByteArray("200") << QByteArray("text/html; charset=utf-8") << QByteArray("<p>site home</p>\n");
         QTest::newRow("not found") << QList<QByteArray>{"GET /operator/none HTTP/1.1\r\n\r\n"}
-                                   << "/operator/none" << QByteArray("404")
-                                   << QByteArray("text/plain; charset=utf-8")
+                                   << "/operator/none" << QByteArray("404") << QByteArray("text/plain; charset=utf-8")
                                    << QByteArray("404 Not Found\n");
         QTest::newRow("traversal") << QList<QByteArray>{"GET /../secret.txt HTTP/1.1\r\n\r\n"}
-                                   << "/../secret.txt" << QByteArray("404")
-                                   << QByteArray("text/plain; charset=utf-8")
+                                   << "/../secret.txt" << QByteArray("404") << QByteArray("text/plain; charset=utf-8")
                                    << QByteArray("404 Not Found\n");
         QTest::newRow("post") << QList<QByteArray>{"POST /site/?ch=1 HTTP/1.1\r\nContent-Length: 0\r\n\r\n"}
                               << "/site/?ch=1" << QByteArray("405") << QByteArray("text/plain; charset=utf-8")
                               << QByteArray("405 Method Not Allowed\n");
         QTest::newRow("not http") << QList<QByteArray>{"hello\r\n\r\n"} << "" << QByteArray("400")
-                                  << QByteArray("text/plain; charset=utf-8")
-                                  << QByteArray("400 Bad Request\n");
+                                  << QByteArray("text/plain; charset=utf-8") << QByteArray("400 Bad Request\n");
     }
+    // clang-format on
     void serves()
     {
         QFETCH(QList<QByteArray>, pieces);

@@ -2,9 +2,9 @@
 #include "SilentServer.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
+#include "app/GuiOwnerDrawList.h"
 #include "base/Errors.h"
 #include "prizes/PrizeTables.h"
-#include "app/GuiOwnerDrawList.h"
 #include "services/Action.h"
 
 #include <QApplication>
@@ -62,10 +62,10 @@ void PostClick(QWidget* widget)
     const QPointF at = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(at);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(widget, new QMouseEvent(type, at, global, Qt::LeftButton,
-                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                             : Qt::NoButton,
-                                                            Qt::NoModifier));
+        QCoreApplication::postEvent(
+            widget, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                    Qt::NoModifier));
 }
 
 // The window takes input again: no wait cursor, no wait line, a key lands in the field.
@@ -88,6 +88,7 @@ class TestWait : public QObject
 private slots:
     // Each service that keeps silent costs one connection, so one timeout, per action, whatever the
     // action asks of it; what the person then sees is what any failure of those requests shows.
+    // clang-format off
     void oneWaitPerService_data()
     {
         QTest::addColumn<QString>("option");
@@ -104,6 +105,7 @@ private slots:
         // The draw from the site, the prizes from the operator: two services, one wait each.
         QTest::newRow("multi, p2") << "p2" << Step::MultiCheck << 1 << 1;
     }
+    // clang-format on
     void oneWaitPerService()
     {
         QFETCH(QString, option);
@@ -143,8 +145,9 @@ private slots:
             CheckFromMenu(f.platform, multi ? "MultiMulti1" : "Lotto1", multi ? kMultiBets : kLottoBets);
 
             QCOMPARE(Captions(f.platform.boxes), QStringList{kFailureCaption});
-            QCOMPARE(Form1->Label1->text(), multi ? QStringLiteral("Wczytanych zestawów Multi Multi: 16\n") + kMultiBets
-                                                  : QStringLiteral("Wczytanych zestawów Lotto: 4\n") + kLottoBets);
+            QCOMPARE(Form1->Label1->text(),
+                     multi ? QStringLiteral("Wczytanych zestawów Multi Multi: 16\n") + kMultiBets
+                           : QStringLiteral("Wczytanych zestawów Lotto: 4\n") + kLottoBets);
             QCOMPARE(f.platform.beeps, beeps + 1);
             // Every prize step failed and was swallowed: the earlier memo stays, but the site's prize page
             // empties it before it asks.
@@ -246,7 +249,8 @@ private slots:
         bool clicked = false;
         connect(Form7->StringGrid1->model(), &QAbstractItemModel::dataChanged, Form1,
                 [&](const QModelIndex& index) {
-                    if (!clicked && index.row() == 0 && index.column() == 1 && index.data().toString() == u"10") {
+                    if (!clicked && index.row() == 0 && index.column() == 1 &&
+                        index.data().toString() == u"10") {
                         clicked = true;
                         PostClick(Form1->Button2);
                     }

@@ -31,6 +31,7 @@ class TestWinnings : public QObject
 private slots:
     // A check of a sample bets file against the stand-in: each win row names its prize, and "W"
     // shows the prize text as the prize stage wrote it, an empty line and the summary of the check.
+    // clang-format off
     void checkShowsWhatWasWon_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -41,22 +42,17 @@ private slots:
         QTest::addColumn<QString>("betTip");
         QTest::addColumn<QString>("summary");
 
-        QTest::newRow("Lotto, operator") << QStringList{} << "Lotto1"
-                                         << "lotto.txt"
-                                         << "Wygrana: 5 – 6 472,35 zł" << 18
+        QTest::newRow("Lotto, operator") << QStringList{} << "Lotto1" << "lotto.txt" << "Wygrana: 5 – 6 472,35 zł" << 18
                                          << "Wygrana: system 8 liczb: 3 × 5, 15 × 4, 10 × 3 – 22 400,55 zł"
                                          << "Twoje wygrane: 7 zakładów, razem 40 239,65 zł";
-        QTest::newRow("Euro Jackpot, statistics site")
-            << QStringList{"p2"} << "EuroJackpot1"
-            << "jack.txt"
+        QTest::newRow("Euro Jackpot, statistics site") << QStringList{"p2"} << "EuroJackpot1" << "jack.txt"
             << "Wygrana: 5 + 2 – kwota nieznana" << 3 << "Wygrana: 2 + 1 – 33,50 zł"
             << "Twoje wygrane: 9 zakładów, razem 2 005,80 zł; 1 bez znanej kwoty";
-        QTest::newRow("Multi Multi, operator")
-            << QStringList{} << "MultiMulti1"
-            << "multi.txt"
+        QTest::newRow("Multi Multi, operator") << QStringList{} << "MultiMulti1" << "multi.txt"
             << "Wygrana: 10/10 + – 2 500 000,00 zł" << 1 << "Wygrana: 05/10 – 4,00 zł"
             << "Twoje wygrane: 10 zakładów, razem 2 502 270,00 zł";
     }
+    // clang-format on
     void checkShowsWhatWasWon()
     {
         QFETCH(QStringList, arguments);

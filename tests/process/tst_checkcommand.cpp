@@ -303,6 +303,7 @@ private slots:
     }
 
     // Exit statuses as grep has them, and what standard error says for each error.
+    // clang-format off
     void exitStatus_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -312,14 +313,10 @@ private slots:
         QTest::addColumn<QStringList>("stderrHas");
         const QStringList usage{"Użycie: sprawdz-wyniki --check GRA"};
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
-        row("a win") << QStringList{"--check", "lotto"} << QByteArray(kLottoBets) << false << 0
-                     << QStringList{};
-        row("by code") << QStringList{"--check", "dl"} << QByteArray(kLottoBets) << false << 0
-                       << QStringList{};
-        row("no win") << QStringList{"--check", "lotto"} << QByteArray(kNoWinBets) << false << 1
-                      << QStringList{};
-        row("no bets at all") << QStringList{"--check", "lotto"} << QByteArray("# nic\n") << false << 1
-                              << QStringList{};
+        row("a win") << QStringList{"--check", "lotto"} << QByteArray(kLottoBets) << false << 0 << QStringList{};
+        row("by code") << QStringList{"--check", "dl"} << QByteArray(kLottoBets) << false << 0 << QStringList{};
+        row("no win") << QStringList{"--check", "lotto"} << QByteArray(kNoWinBets) << false << 1 << QStringList{};
+        row("no bets at all") << QStringList{"--check", "lotto"} << QByteArray("# nic\n") << false << 1 << QStringList{};
         row("bad bets file") << QStringList{"--check", "lotto"} << QByteArray("3,9,17,24,36,45\n1,2,,3\n")
                              << false << 2 << QStringList{"w wierszu 2 pliku", "bets.txt"};
         row("bets file not UTF-8") << QStringList{"--check", "lotto"} << QByteArray("1,2,3\n# \xb3\n")
@@ -331,23 +328,18 @@ private slots:
         row("site down under p") << QStringList{"--check", "lotto", "p"} << QByteArray(kLottoBets) << true
                                  << 2 << QStringList{"Nie udało się pobrać wyników losowania gry Lotto"};
         row("draw with a letter") << QStringList{"--check", "lotto", "--draw", "3,9,x,24,36,45"}
-                                  << QByteArray(kLottoBets) << false << 2
-                                  << (QStringList{"--draw", "„x”"} + usage);
+                                  << QByteArray(kLottoBets) << false << 2 << (QStringList{"--draw", "„x”"} + usage);
         row("draw with an empty value")
             << QStringList{"--check", "lotto", "--draw", "3,9,,24,36,45"} << QByteArray(kLottoBets) << false
             << 2 << (QStringList{"--draw"} + usage);
         row("draw too long") << QStringList{"--check", "lotto", "--draw", "3,9,17,24,36,45,1"}
-                             << QByteArray(kLottoBets) << false << 2
-                             << (QStringList{"za dużo liczb"} + usage);
+                             << QByteArray(kLottoBets) << false << 2 << (QStringList{"za dużo liczb"} + usage);
         row("draw too short") << QStringList{"--check", "euro", "--draw", "8,14,23,39,47,4"}
-                              << QByteArray(kLottoBets) << false << 2
-                              << (QStringList{"wymaga 7 liczb, a podano 6"} + usage);
+                              << QByteArray(kLottoBets) << false << 2 << (QStringList{"wymaga 7 liczb, a podano 6"} + usage);
         row("draw with spaces") << QStringList{"--check", "lotto", "--draw", "3, 9, 17, 24, 36, 45"}
                                 << QByteArray(kLottoBets) << false << 2 << (QStringList{"--draw"} + usage);
-        row("no game") << QStringList{"--check"} << QByteArray() << false << 2
-                       << (QStringList{"--check"} + usage);
-        row("unknown game") << QStringList{"--check", "keno"} << QByteArray() << false << 2
-                            << (QStringList{"„keno”"} + usage);
+        row("no game") << QStringList{"--check"} << QByteArray() << false << 2 << (QStringList{"--check"} + usage);
+        row("unknown game") << QStringList{"--check", "keno"} << QByteArray() << false << 2 << (QStringList{"„keno”"} + usage);
         row("unknown option") << QStringList{"--check", "lotto", "--verbose"} << QByteArray() << false << 2
                               << (QStringList{"„--verbose”"} + usage);
         row("unknown format") << QStringList{"--check", "lotto", "--format", "xml"} << QByteArray() << false
@@ -355,9 +347,9 @@ private slots:
         row("file without a name") << QStringList{"--check", "lotto", "--file"} << QByteArray() << false << 2
                                    << (QStringList{"--file"} + usage);
         row("p and p2") << QStringList{"--check", "lotto", "p", "p2"} << QByteArray() << false << 2 << usage;
-        row("game twice") << QStringList{"--check", "lotto", "--check", "mini"} << QByteArray() << false << 2
-                          << usage;
+        row("game twice") << QStringList{"--check", "lotto", "--check", "mini"} << QByteArray() << false << 2 << usage;
     }
+    // clang-format on
     void exitStatus()
     {
         QFETCH(QStringList, arguments);

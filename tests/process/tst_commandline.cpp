@@ -12,6 +12,7 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void answeredWithoutWindow_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -39,6 +40,7 @@ private slots:
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")}
                                    << QStringList{QStringLiteral("sprawdz-wyniki " SW_PROJECT_VERSION "\n")};
     }
+    // clang-format on
     void answeredWithoutWindow()
     {
         QFETCH(QStringList, arguments);

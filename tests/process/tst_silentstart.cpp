@@ -40,7 +40,8 @@ class TestSilentStart : public QObject
 
     xcb_atom_t Atom(const char* name)
     {
-        auto reply = Own(xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(qstrlen(name)), name), nullptr));
+        auto reply =
+            Own(xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(qstrlen(name)), name), nullptr));
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
@@ -58,16 +59,17 @@ class TestSilentStart : public QObject
         const xcb_atom_t dialog = Atom("_NET_WM_WINDOW_TYPE_DIALOG");
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            auto attributes =
-                Own(xcb_get_window_attributes_reply(m_x, xcb_get_window_attributes(m_x, children[i]), nullptr));
+            auto attributes = Own(
+                xcb_get_window_attributes_reply(m_x, xcb_get_window_attributes(m_x, children[i]), nullptr));
             if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
                 continue;
             TopLevel window{children[i], {}, false};
             auto title = Own(xcb_get_property_reply(
                 m_x, xcb_get_property(m_x, 0, children[i], name, utf8, 0, 1024), nullptr));
             if (title)
-                window.title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(title.get())),
-                                                 xcb_get_property_value_length(title.get()));
+                window.title =
+                    QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(title.get())),
+                                      xcb_get_property_value_length(title.get()));
             auto types = Own(xcb_get_property_reply(
                 m_x, xcb_get_property(m_x, 0, children[i], type, XCB_ATOM_ATOM, 0, 32), nullptr));
             if (types) {
@@ -83,7 +85,8 @@ class TestSilentStart : public QObject
 
     bool Has(const QList<TopLevel>& windows, bool dialog)
     {
-        return std::any_of(windows.begin(), windows.end(), [dialog](const TopLevel& w) { return w.dialog == dialog; });
+        return std::any_of(windows.begin(), windows.end(),
+                           [dialog](const TopLevel& w) { return w.dialog == dialog; });
     }
 
     // What the close button of a window frame does: the window manager's request to close.
@@ -104,7 +107,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_temp.isValid());
-        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         QVERIFY2(m_xvfb.waitForStarted(10000), "Xvfb is missing: scripts/setup.sh installs it");
         QTRY_VERIFY_WITH_TIMEOUT((m_display += m_xvfb.readAllStandardOutput()).endsWith('\n'), 15000);
         m_display = ':' + m_display.trimmed();

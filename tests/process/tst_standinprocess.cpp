@@ -46,6 +46,7 @@ class TestStandinProcess : public QObject
 private slots:
     void initTestCase() { QVERIFY(m_temp.isValid()); }
 
+    // clang-format off
     void servesLogsAndStops_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -53,6 +54,7 @@ private slots:
         // Without --root a build tree falls back to the sample replies of the sources.
         QTest::newRow("default root") << QStringList{};
     }
+    // clang-format on
     void servesLogsAndStops()
     {
         QFETCH(QStringList, arguments);
@@ -91,6 +93,7 @@ private slots:
                                                    "GET /site/wygrane-lotto/duzy-lotek/ -> 200"}));
     }
 
+    // clang-format off
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -98,6 +101,7 @@ private slots:
         QTest::newRow("port not a number") << QStringList{"--port", "eighty"};
         QTest::newRow("port too large") << QStringList{"--port", "70000"};
     }
+    // clang-format on
     void refusesBadArguments()
     {
         QFETCH(QStringList, arguments);

@@ -84,27 +84,22 @@ private slots:
         Platform::setInstance(nullptr);
     }
 
+    // clang-format off
     void titles_data()
     {
         QTest::addColumn<int>("opened");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title"); // empty: the title bar shows nothing
 
-        QTest::newRow("main window") << int(Shown) << "Form1"
-                                     << "Sprawdź wyniki lotto";
-        QTest::newRow("highlighted bets") << int(Shown) << "Form5"
-                                          << "Pokaż wyróżnione";
-        QTest::newRow("winnings, no caption") << int(Shown) << "Form6"
-                                              << "";
-        QTest::newRow("prize grid, no caption") << int(Shown) << "Form7"
-                                                << "";
-        QTest::newRow("help box") << int(HelpBox) << ""
-                                  << "Informacje o parametrach";
-        QTest::newRow("close question") << int(CloseQuestion) << ""
-                                        << "Potwierdź zamknięcie programu";
-        QTest::newRow("download failure") << int(FetchFailure) << ""
-                                          << "Coś poszło nie tak !";
+        QTest::newRow("main window") << int(Shown) << "Form1" << "Sprawdź wyniki lotto";
+        QTest::newRow("highlighted bets") << int(Shown) << "Form5" << "Pokaż wyróżnione";
+        QTest::newRow("winnings, no caption") << int(Shown) << "Form6" << "";
+        QTest::newRow("prize grid, no caption") << int(Shown) << "Form7" << "";
+        QTest::newRow("help box") << int(HelpBox) << "" << "Informacje o parametrach";
+        QTest::newRow("close question") << int(CloseQuestion) << "" << "Potwierdź zamknięcie programu";
+        QTest::newRow("download failure") << int(FetchFailure) << "" << "Coś poszło nie tak !";
     }
+    // clang-format on
     void titles()
     {
         QFETCH(int, opened);

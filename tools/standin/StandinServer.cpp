@@ -188,7 +188,8 @@ void StandinServer::Send(QTcpSocket* socket, const Answer& answer, Fault fault)
         Drip(socket, answer.body);
         return;
     case Fault::Endless:
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n\r\n");
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n\r\n");
         SendWithoutEnd(socket);
         return;
     case Fault::None:
