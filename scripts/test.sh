@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds with warnings as errors and runs every test; then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on) and runs every test there too.
+# Sets up the machine, builds with warnings as errors, checks the formatting and runs every test;
+# then builds again with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on) and
+# runs every test there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh -DSW_WERROR=ON
+scripts/format.sh --check
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSW_WERROR=ON -DSW_SANITIZE=ON
