@@ -93,3 +93,8 @@ qsizetype FindMarker(QStringView line, QStringView lowerMarker, qsizetype from =
 // missing the copy stops at the line's end; from at or past the end gives an empty view. The end
 // of the copy is from + result.size().
 QStringView CopyUntil(QStringView line, qsizetype from, QStringView terminator) noexcept;
+
+// The text of a reply body in the charset its Content-Type header names ("text/html;
+// charset=windows-1250"; quoted or not, any case); UTF-8 when it names none or one unknown here.
+// Windows-1250, which Qt's decoder may not know without ICU, is decoded by a table of its own.
+QString DecodeReplyBody(const QByteArray& body, const QByteArray& contentType);

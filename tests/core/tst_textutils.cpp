@@ -232,6 +232,36 @@ private slots:
         if (!copy.isEmpty()) // a view into the line, so the caller knows where the copy ended
             QCOMPARE(copy.data(), line.constData() + from);
     }
+
+    // The charset of a reply body is the Content-Type's; Polish text must come through from the
+    // encodings a server may still use.
+    // clang-format off
+    void replyBody_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("text");
+        const QByteArray utf8 = "Kraków, Łódź: 1 200 000 zł";
+        const QByteArray cp1250 = "Krak\xf3w, \xa3\xf3" "d\x9f: 1 200 000 z\xb3";
+        const QByteArray latin2 = "Krak\xf3w, \xa3\xf3" "d\xbc: 1 200 000 z\xb3";
+        const QString text = QStringLiteral("Kraków, Łódź: 1 200 000 zł");
+        QTest::newRow("no header") << utf8 << QByteArray() << text;
+        QTest::newRow("no charset") << utf8 << QByteArray("text/html") << text;
+        QTest::newRow("utf-8") << utf8 << QByteArray("text/plain; charset=utf-8") << text;
+        QTest::newRow("windows-1250") << cp1250 << QByteArray("text/html; charset=windows-1250") << text;
+        QTest::newRow("cp1250, quoted, capitals") << cp1250 << QByteArray("text/html; Charset=\"CP1250\"") << text;
+        QTest::newRow("charset then more") << cp1250 << QByteArray("text/html; charset=windows-1250; x=y") << text;
+        QTest::newRow("iso-8859-2") << latin2 << QByteArray("text/html; charset=ISO-8859-2") << text;
+        QTest::newRow("unknown charset is utf-8") << utf8 << QByteArray("text/html; charset=x-nothing") << text;
+    }
+    // clang-format on
+    void replyBody()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeReplyBody(body, contentType), text);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTextUtils)
