@@ -3,9 +3,11 @@
 #include "base/Platform.h"
 
 #include <QBitmap>
+#include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadialGradient>
 #include <QTextLayout>
 #include <QWidget>
@@ -37,6 +39,49 @@ void LoadTahomaFonts()
 void SetCaption(QWidget* form, const QString& caption)
 {
     form->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                  int height, QLabel* label)
+{
+    label->setText(caption);
+    auto* l = Place(parent, label, name, left, top, width, height);
+    l->setFont(TahomaFont(8, true));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QPushButton* MakeDialogButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                              int width, int height)
+{
+    auto* b = Place(parent, new QPushButton(caption), name, left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void SetFontColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+void MakeDialogFrame(QDialog* dialog, const char* name, const QString& caption)
+{
+    dialog->setObjectName(QString::fromLatin1(name));
+    SetCaption(dialog, caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFont(TahomaFont(8));
+    dialog->setModal(true);
+}
+
+void PaintFormColour(QWidget* form)
+{
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, TColor(0xEBD7C3));
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
 }
 
 bool OnFreeArea(const QWidget* form, const QPoint& pos)

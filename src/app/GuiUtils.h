@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+class QDialog;
+class QPushButton;
 class QWidget;
 
 // Colours are written as the program's TColor values (0x00BBGGRR: blue in the high byte).
@@ -28,6 +30,30 @@ QPixmap MakeBallPicture(bool blue);
 // background, its top left at (10, 10), in `colour`. The white around the ball becomes transparent, so
 // the window's colour shows through, as with a transparent image of the picture.
 QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& colour);
+
+// The kit the four windows are built with: every component has its name as objectName and its
+// place and size in pixels, as the windows' designs give them.
+template <class W>
+W* Place(QWidget* parent, W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setParent(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+// A label in the windows' label font (Tahoma 8 pt bold), its text at the top left. `label` may be a
+// label of a class of its own.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                  int height, QLabel* label = new QLabel);
+// A button of a secondary window. It is no default button: Enter presses only the focused one.
+QPushButton* MakeDialogButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                              int width, int height);
+void SetFontColour(QWidget* w, const QColor& colour);
+// The frame of a secondary window: a modal dialog with a title bar, a system menu and a close button
+// (no resizing, no help button), its caption exactly as given, Tahoma 8 pt.
+void MakeDialogFrame(QDialog* dialog, const char* name, const QString& caption);
+// The windows' background colour (0xEBD7C3) over the whole client area.
+void PaintFormColour(QWidget* form);
 
 // A plain-text label, top left aligned, whose text may hold a file path. The bold face of the
 // Tahoma-compatible font has the regular face's outlines with wider advances (its bold design lives in

@@ -36,15 +36,6 @@ const char* const kFetchFailureText =
     "puste ! W przypadku wpisania w pole wylosowanego zestawu liczb, muszą one być oddzielone przecinkiem. "
     "Dodatkowe\\Dodatkowa liczby muszą być dopisane na sam koniec, oddzielone przecinkiem.";
 
-template <class W>
-W* Place(QWidget* parent, W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                         int width, int height)
 {
@@ -53,22 +44,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height, QLabel* label = new QLabel)
-{
-    label->setText(caption);
-    auto* l = Place(parent, label, name, left, top, width, height);
-    l->setFont(TahomaFont(8, true));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-void SetFontColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 } // namespace
 
 TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
@@ -84,10 +59,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
 
     // Strings and cell arrays start empty as members; the clipboard and the lists are members too.
     CenterOnScreen(this);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TColor(0xEBD7C3));
-    setPalette(pal);
+    PaintFormColour(this);
     SetFontColour(Label1, TColor(0x0000C8));
     SetFontColour(Label2, Label1->palette().color(QPalette::WindowText));
     SetFontColour(Label3, TColor(0x0000C8));

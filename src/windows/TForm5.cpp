@@ -12,47 +12,23 @@ TForm5* Form5 = nullptr;
 
 TForm5::TForm5(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Pokaż wyróżnione"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(TahomaFont(8));
+    MakeDialogFrame(this, "Form5", QStringLiteral("Pokaż wyróżnione"));
     setFixedSize(380, 556);
-    setModal(true);
 
     ListBox1 = new OwnerDrawList(this, "ListBox1", 30);
     ListBox1->setGeometry(13, 14, 353, 458);
-    Label1 = new QLabel(QStringLiteral("Ilość wyróżnionych plików:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(13, 478, 150, 13);
-    Label1->setFont(TahomaFont(8, true));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Ilość wyróżnionych plików:"), 13, 478, 150, 13);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(13, 511, 354, 2);
+    Bevel1 = Place(this, new QFrame, "Bevel1", 13, 511, 354, 2);
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Button1 = new QPushButton(QStringLiteral("Wszystko do schowka"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(13, 519, 125, 25);
-    Button3 = new QPushButton(QStringLiteral("Sortuj"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(144, 519, 75, 25);
-    Button2 = new QPushButton(QStringLiteral("Zamknij"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(292, 519, 75, 25);
-    for (QPushButton* b : {Button1, Button3, Button2})
-        b->setAutoDefault(false);
+    Button1 = MakeDialogButton(this, "Button1", QStringLiteral("Wszystko do schowka"), 13, 519, 125, 25);
+    Button3 = MakeDialogButton(this, "Button3", QStringLiteral("Sortuj"), 144, 519, 75, 25);
+    Button2 = MakeDialogButton(this, "Button2", QStringLiteral("Zamknij"), 292, 519, 75, 25);
 
     CenterOnScreen(this);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TColor(0xEBD7C3));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QPalette lp = Label1->palette();
-    lp.setColor(QPalette::WindowText, TColor(0x0000C8));
-    Label1->setPalette(lp);
+    PaintFormColour(this);
+    SetFontColour(Label1, TColor(0x0000C8));
 
     ListBox1->rows()->count = [this] { return int(Rows.size()); };
     ListBox1->rows()->text = [this](int i) { return Rows.value(i); };

@@ -12,17 +12,10 @@ TForm6* Form6 = nullptr;
 
 TForm6::TForm6(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form6"));
-    SetCaption(this, QString());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(TahomaFont(8));
-    setModal(true);
+    MakeDialogFrame(this, "Form6", QString());
     SetClientSize(377, 370);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 8, 361, 321);
+    Memo1 = Place(this, new QPlainTextEdit, "Memo1", 8, 8, 361, 321);
     Memo1->setReadOnly(true);
     Memo1->setEnabled(false);
     Memo1->setFocusPolicy(Qt::NoFocus);
@@ -36,27 +29,16 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
         p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
         Memo1->setPalette(p);
     }
-    Button1 = new QPushButton(QStringLiteral("Pozostałe wygrane"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 337, 125, 25);
-    Button1->setAutoDefault(false);
+    Button1 = MakeDialogButton(this, "Button1", QStringLiteral("Pozostałe wygrane"), 8, 337, 125, 25);
     Button1->hide();
-    LinkLabel1 = new QLabel(QStringLiteral("LinkLabel1"), this);
-    LinkLabel1->setObjectName(QStringLiteral("LinkLabel1"));
-    LinkLabel1->setGeometry(8, 338, 92, 23);
+    LinkLabel1 = Place(this, new QLabel(QStringLiteral("LinkLabel1")), "LinkLabel1", 8, 338, 92, 23);
     LinkLabel1->setFont(TahomaFont(12, true));
     LinkLabel1->setTextFormat(Qt::PlainText);
-    Button2 = new QPushButton(QStringLiteral(">"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(349, 339, 20, 25);
+    Button2 = MakeDialogButton(this, "Button2", QStringLiteral(">"), 349, 339, 20, 25);
     Button2->setCursor(Qt::PointingHandCursor);
-    Button2->setAutoDefault(false);
     Button2->hide();
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TColor(0xEBD7C3));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintFormColour(this);
 
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);

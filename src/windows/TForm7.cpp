@@ -58,26 +58,15 @@ QTableWidget* MakeGrid(TForm7* form, const char* name, bool second)
 
 TForm7::TForm7(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form7"));
-    SetCaption(this, QString());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFont(TahomaFont(8));
+    MakeDialogFrame(this, "Form7", QString());
     setFixedSize(914, 582);
-    setModal(true);
 
     StringGrid1 = MakeGrid(this, "StringGrid1", false);
-    Button1 = new QPushButton(QStringLiteral("Wygrane w PLN"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 548, 100, 25);
-    Button1->setAutoDefault(false);
+    Button1 = MakeDialogButton(this, "Button1", QStringLiteral("Wygrane w PLN"), 8, 548, 100, 25);
     StringGrid2 = MakeGrid(this, "StringGrid2", true);
     StringGrid2->hide();
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TColor(0xEBD7C3));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintFormColour(this);
 
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
 }
