@@ -37,6 +37,8 @@ QString UsageText()
     return QStringLiteral(
                "Użycie: sprawdz-wyniki [p | p2 | help]\n"
                "        sprawdz-wyniki --help | --version\n"
+               "        sprawdz-wyniki --check GRA [--file PLIK] [--draw LISTA] [--format text|csv|json]\n"
+               "                       [--all] [--quiet] [p | p2]\n"
                "\n"
                "Sprawdza zakłady z plików tekstowych z ostatnimi losowaniami gier Mini Lotto, Lotto,\n"
                "Lotto Plus, Ekstra Pensja, Ekstra Premia, Euro Jackpot i Multi Multi.\n"
@@ -47,6 +49,7 @@ QString UsageText()
                "  help       okno z opisem parametrów\n"
                "  --help     ten tekst\n"
                "  --version  wersja programu\n"
+               "  --check    sprawdzenie bez okna; opis: sprawdz-wyniki --check --help\n"
                "\n"
                "Ustawienia: plik INI użytkownika\n"
                "  %1\n"

@@ -79,6 +79,12 @@ CheckOptions ParseCheckArguments(const QStringList& arguments)
         if (word.name == kCheck) {
             once(options.game != nullptr);
             const QString name = value();
+            // "--check --help" asks how to use the check, as the program's own --help tells.
+            if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+                name == QLatin1String("help")) {
+                options.help = true;
+                continue;
+            }
             options.game = GameByName(name);
             if (!options.game)
                 throw UsageError(QStringLiteral("Nieznana gra „%1”").arg(name));

@@ -348,6 +348,8 @@ private slots:
                                    << (QStringList{"--file"} + usage);
         row("p and p2") << QStringList{"--check", "lotto", "p", "p2"} << QByteArray() << false << 2 << usage;
         row("game twice") << QStringList{"--check", "lotto", "--check", "mini"} << QByteArray() << false << 2 << usage;
+        row("usage asked for") << QStringList{"--check", "--help"} << QByteArray() << false << 0 << QStringList{};
+        row("usage asked for after the game") << QStringList{"--check", "lotto", "--help"} << QByteArray() << false << 0 << QStringList{};
     }
     // clang-format on
     void exitStatus()
