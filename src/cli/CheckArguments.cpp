@@ -79,7 +79,7 @@ CheckOptions ParseCheckArguments(const QStringList& arguments)
         if (word.name == kCheck) {
             once(options.game != nullptr);
             const QString name = value();
-            // "--check --help" asks how to use the check, as the program's own --help tells.
+            // "--check --help" asks for the check's usage, which the program's --help points to.
             if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
                 name == QLatin1String("help")) {
                 options.help = true;
