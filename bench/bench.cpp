@@ -1,19 +1,19 @@
 // Measures the check run against the least work any checker must do on the same file, so that the
 // figures mean the same on a slow laptop and a fast desktop. Every figure is the best of a few runs.
+#include "CheckRun.h"
+#include "GuiOwnerDrawList.h"
+#include "Jackpots.h"
 #include "PeakMemory.h"
 #include "SilentServer.h"
+#include "SiteDraws.h"
+#include "SiteMultiPrizes.h"
+#include "SitePrizePages.h"
 #include "StandinServer.h"
+#include "TForm1.h"
+#include "TForm5.h"
 #include "TestPlatform.h"
-#include "app/GuiOwnerDrawList.h"
-#include "app/TForm1.h"
-#include "app/WinMain.h"
-#include "base/TextUtils.h"
-#include "bets/CheckRun.h"
-#include "draw/SiteDraws.h"
-#include "prizes/Jackpots.h"
-#include "prizes/SiteMultiPrizes.h"
-#include "prizes/SitePrizePages.h"
-#include "windows/TForm5.h"
+#include "TextUtils.h"
+#include "WinMain.h"
 
 #include <QApplication>
 #include <QDir>

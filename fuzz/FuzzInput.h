@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errors.h"
+#include "Errors.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "FuzzInput.h"
 
-#include "base/Games.h"
-#include "base/TextUtils.h"
-#include "draw/DrawLists.h"
-#include "draw/SiteDraws.h"
+#include "DrawLists.h"
+#include "Games.h"
+#include "SiteDraws.h"
+#include "TextUtils.h"
 
 // Draw replies, typed draws and the home page all come from outside: any text must store a draw or
 // fail with the format error, never write past a game's numbers.

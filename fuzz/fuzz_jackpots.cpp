@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
-#include "base/TextUtils.h"
-#include "prizes/Jackpots.h"
+#include "Jackpots.h"
+#include "TextUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
-#include "base/Games.h"
-#include "prizes/PrizeReplies.h"
+#include "Games.h"
+#include "PrizeReplies.h"
 
 #include <array>
 

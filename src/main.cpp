@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/WinMain.h"
-#include "base/CommandLine.h"
-#include "cli/CommandLineCheck.h"
+#include "CommandLine.h"
+#include "CommandLineCheck.h"
+#include "WinMain.h"
 
 int main(int argc, char** argv)
 {

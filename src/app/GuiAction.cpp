@@ -1,7 +1,7 @@
 #include "GuiAction.h"
 
 #include "GuiUtils.h"
-#include "services/HttpClient.h"
+#include "HttpClient.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "GuiUtils.h"
 
-#include "base/Platform.h"
+#include "Platform.h"
 
 #include <QBitmap>
 #include <QDialog>

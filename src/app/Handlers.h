@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Errors.h"
-#include "base/Platform.h"
+#include "Errors.h"
+#include "Platform.h"
 
 #include <QObject>
 

@@ -1,12 +1,12 @@
 #include "TForm1.h"
 
+#include "Games.h"
 #include "GuiAction.h"
 #include "GuiOwnerDrawList.h"
 #include "GuiUtils.h"
 #include "Handlers.h"
+#include "Platform.h"
 #include "QtMenuItemStyle.h"
-#include "base/Games.h"
-#include "base/Platform.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bets/CheckRun.h"
-#include "draw/DrawFields.h"
-#include "prizes/BetPrizes.h"
-#include "services/HttpClient.h"
+#include "BetPrizes.h"
+#include "CheckRun.h"
+#include "DrawFields.h"
+#include "HttpClient.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,10 +1,10 @@
 #include "TForm1.h"
 
+#include "Games.h"
 #include "GuiOwnerDrawList.h"
-#include "base/Games.h"
-#include "base/Platform.h"
-#include "base/Settings.h"
-#include "windows/TForm5.h"
+#include "Platform.h"
+#include "Settings.h"
+#include "TForm5.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "TForm1.h"
 
+#include "Games.h"
 #include "GuiListRow.h"
 #include "GuiOwnerDrawList.h"
 #include "GuiUtils.h"
-#include "base/Games.h"
-#include "base/Platform.h"
+#include "Platform.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "Handlers.h"
 #include "QtPlatform.h"
 #include "TForm1.h"
-#include "windows/TForm5.h"
-#include "windows/TForm6.h"
-#include "windows/TForm7.h"
+#include "TForm5.h"
+#include "TForm6.h"
+#include "TForm7.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

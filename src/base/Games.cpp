@@ -1,6 +1,6 @@
 #include "Games.h"
 
-#include "draw/DrawFields.h"
+#include "DrawFields.h"
 
 namespace {
 // The rows' draw fields; a row names the function of its own fields.

@@ -1,10 +1,10 @@
 #include "CheckRun.h"
 
-#include "base/Errors.h"
-#include "base/Games.h"
-#include "base/Memory.h"
-#include "base/TextUtils.h"
-#include "draw/DrawLists.h"
+#include "DrawLists.h"
+#include "Errors.h"
+#include "Games.h"
+#include "Memory.h"
+#include "TextUtils.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Games.h"
-#include "draw/DrawFields.h"
+#include "DrawFields.h"
+#include "Games.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "app/TForm1.h"
+#include "TForm1.h"
 
-#include "app/GuiOwnerDrawList.h"
-#include "base/Games.h"
-#include "base/Platform.h"
+#include "Games.h"
+#include "GuiOwnerDrawList.h"
+#include "Platform.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Errors.h"
-#include "base/Games.h"
+#include "Errors.h"
+#include "Games.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Games.h"
-#include "bets/CheckRun.h"
+#include "CheckRun.h"
+#include "Games.h"
 
 #include <QString>
 #include <QStringView>

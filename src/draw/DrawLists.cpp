@@ -1,8 +1,8 @@
 #include "DrawLists.h"
 
-#include "base/Errors.h"
-#include "base/Games.h"
-#include "base/TextUtils.h"
+#include "Errors.h"
+#include "Games.h"
+#include "TextUtils.h"
 
 namespace {
 const GameInfo& GameOf(QStringView code)

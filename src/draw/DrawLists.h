@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/DrawFields.h"
+#include "DrawFields.h"
 
 #include <QString>
 #include <QStringView>

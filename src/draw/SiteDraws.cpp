@@ -1,7 +1,7 @@
 #include "SiteDraws.h"
 
-#include "base/Games.h"
-#include "base/TextUtils.h"
+#include "Games.h"
+#include "TextUtils.h"
 
 namespace {
 constexpr QStringView kBall = u"<li>";

@@ -1,11 +1,11 @@
-#include "app/TForm1.h"
+#include "TForm1.h"
 
-#include "app/GuiUtils.h"
-#include "base/Games.h"
-#include "base/Platform.h"
-#include "base/TextUtils.h"
-#include "draw/DrawLists.h"
-#include "draw/SiteDraws.h"
+#include "DrawLists.h"
+#include "Games.h"
+#include "GuiUtils.h"
+#include "Platform.h"
+#include "SiteDraws.h"
+#include "TextUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "BetPrizes.h"
 
+#include "Games.h"
 #include "PrizeLabels.h"
 #include "PrizeReplies.h"
 #include "PrizeTables.h"
-#include "base/Games.h"
-#include "base/TextUtils.h"
+#include "TextUtils.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bets/CheckRun.h"
+#include "CheckRun.h"
 
 #include <QList>
 #include <QString>

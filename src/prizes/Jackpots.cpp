@@ -1,6 +1,6 @@
 #include "Jackpots.h"
 
-#include "base/TextUtils.h"
+#include "TextUtils.h"
 
 namespace {
 constexpr int kOperatorHeading = 13;

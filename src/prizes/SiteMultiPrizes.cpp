@@ -1,6 +1,6 @@
 #include "SiteMultiPrizes.h"
 
-#include "base/TextUtils.h"
+#include "TextUtils.h"
 
 namespace {
 constexpr QStringView kTableMarker = u"LICZB</span></td>";

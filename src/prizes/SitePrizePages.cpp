@@ -1,9 +1,9 @@
 #include "SitePrizePages.h"
 
+#include "Errors.h"
+#include "Games.h"
 #include "PrizeLabels.h"
-#include "base/Errors.h"
-#include "base/Games.h"
-#include "base/TextUtils.h"
+#include "TextUtils.h"
 
 namespace {
 constexpr QStringView kTableMarker = u"wygrane-multi duzy";

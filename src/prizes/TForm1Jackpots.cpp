@@ -1,9 +1,9 @@
-#include "app/TForm1.h"
+#include "TForm1.h"
 
-#include "base/Errors.h"
-#include "base/TextUtils.h"
-#include "prizes/Jackpots.h"
-#include "windows/TForm6.h"
+#include "Errors.h"
+#include "Jackpots.h"
+#include "TForm6.h"
+#include "TextUtils.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

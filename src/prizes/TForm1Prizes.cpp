@@ -1,16 +1,16 @@
-#include "app/TForm1.h"
+#include "TForm1.h"
 
-#include "app/GuiUtils.h"
-#include "app/Handlers.h"
-#include "base/Games.h"
-#include "base/Platform.h"
-#include "base/TextUtils.h"
-#include "prizes/PrizeReplies.h"
-#include "prizes/PrizeTables.h"
-#include "prizes/SiteMultiPrizes.h"
-#include "prizes/SitePrizePages.h"
-#include "windows/TForm6.h"
-#include "windows/TForm7.h"
+#include "Games.h"
+#include "GuiUtils.h"
+#include "Handlers.h"
+#include "Platform.h"
+#include "PrizeReplies.h"
+#include "PrizeTables.h"
+#include "SiteMultiPrizes.h"
+#include "SitePrizePages.h"
+#include "TForm6.h"
+#include "TForm7.h"
+#include "TextUtils.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "HttpClient.h"
 
 #include "Action.h"
-#include "base/Errors.h"
-#include "base/TextUtils.h"
+#include "Errors.h"
+#include "TextUtils.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Settings.h"
+#include "Settings.h"
 
 #include <QObject>
 #include <QString>

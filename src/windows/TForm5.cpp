@@ -1,8 +1,8 @@
 #include "TForm5.h"
 
-#include "app/GuiOwnerDrawList.h"
-#include "app/GuiUtils.h"
-#include "app/Handlers.h"
+#include "GuiOwnerDrawList.h"
+#include "GuiUtils.h"
+#include "Handlers.h"
 
 #include <QFrame>
 #include <QLabel>

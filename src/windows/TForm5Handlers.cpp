@@ -1,11 +1,11 @@
 #include "TForm5.h"
 
-#include "app/GuiListRow.h"
-#include "app/GuiOwnerDrawList.h"
-#include "app/GuiUtils.h"
-#include "app/TForm1.h"
-#include "base/Platform.h"
-#include "base/TextUtils.h"
+#include "GuiListRow.h"
+#include "GuiOwnerDrawList.h"
+#include "GuiUtils.h"
+#include "Platform.h"
+#include "TForm1.h"
+#include "TextUtils.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "TForm6.h"
 
-#include "app/GuiUtils.h"
-#include "app/Handlers.h"
+#include "GuiUtils.h"
+#include "Handlers.h"
 
 #include <QLabel>
 #include <QMouseEvent>

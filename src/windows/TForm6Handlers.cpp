@@ -1,7 +1,7 @@
 #include "TForm6.h"
 #include "TForm7.h"
 
-#include "app/GuiUtils.h"
+#include "GuiUtils.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "TForm7.h"
 
-#include "app/GuiUtils.h"
-#include "app/Handlers.h"
+#include "GuiUtils.h"
+#include "Handlers.h"
 
 #include <QHeaderView>
 #include <QPainter>

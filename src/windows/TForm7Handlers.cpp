@@ -1,6 +1,6 @@
 #include "TForm7.h"
 
-#include "app/GuiUtils.h"
+#include "GuiUtils.h"
 
 #include <QPainter>
 #include <QTableWidget>

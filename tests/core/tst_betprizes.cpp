@@ -1,8 +1,8 @@
+#include "BetPrizes.h"
+#include "PrizeReplies.h"
+#include "SitePrizePages.h"
 #include "TestConfig.h"
-#include "base/TextUtils.h"
-#include "prizes/BetPrizes.h"
-#include "prizes/PrizeReplies.h"
-#include "prizes/SitePrizePages.h"
+#include "TextUtils.h"
 
 #include <QFile>
 #include <QTest>

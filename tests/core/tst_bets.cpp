@@ -1,6 +1,6 @@
+#include "CheckRun.h"
+#include "Errors.h"
 #include "TestConfig.h"
-#include "base/Errors.h"
-#include "bets/CheckRun.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
+#include "DrawLists.h"
 #include "DrawState.h"
+#include "Errors.h"
+#include "SiteDraws.h"
 #include "TestConfig.h"
-#include "base/Errors.h"
-#include "base/TextUtils.h"
-#include "draw/DrawLists.h"
-#include "draw/SiteDraws.h"
+#include "TextUtils.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The sample replies and bets files are what the run command shows a new user and what the network
 // tests are served: they must stay readable by the program's own readers and agree with each other.
+#include "Jackpots.h"
+#include "SitePrizePages.h"
 #include "TestConfig.h"
-#include "base/TextUtils.h"
-#include "prizes/Jackpots.h"
-#include "prizes/SitePrizePages.h"
+#include "TextUtils.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "base/TextUtils.h"
-#include "prizes/Jackpots.h"
+#include "Jackpots.h"
+#include "TextUtils.h"
 
 #include <QTest>
 

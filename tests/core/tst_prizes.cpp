@@ -1,9 +1,9 @@
+#include "Errors.h"
+#include "PrizeReplies.h"
+#include "PrizeTables.h"
+#include "SiteMultiPrizes.h"
 #include "TestConfig.h"
-#include "base/Errors.h"
-#include "base/TextUtils.h"
-#include "prizes/PrizeReplies.h"
-#include "prizes/PrizeTables.h"
-#include "prizes/SiteMultiPrizes.h"
+#include "TextUtils.h"
 
 #include <QFile>
 #include <QTest>

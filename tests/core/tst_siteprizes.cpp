@@ -1,7 +1,7 @@
+#include "Errors.h"
+#include "SitePrizePages.h"
 #include "TestConfig.h"
-#include "base/Errors.h"
-#include "base/TextUtils.h"
-#include "prizes/SitePrizePages.h"
+#include "TextUtils.h"
 
 #include <QFile>
 #include <QTest>

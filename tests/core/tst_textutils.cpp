@@ -1,6 +1,6 @@
-#include "base/Errors.h"
-#include "base/Games.h"
-#include "base/TextUtils.h"
+#include "Errors.h"
+#include "Games.h"
+#include "TextUtils.h"
 
 #include <QTest>
 

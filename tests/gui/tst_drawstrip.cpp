@@ -1,8 +1,8 @@
 #include "BallStrip.h"
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
-#include "app/GuiUtils.h"
-#include "base/TextUtils.h"
+#include "GuiUtils.h"
+#include "TextUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

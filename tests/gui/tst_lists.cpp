@@ -1,10 +1,10 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
+#include "GuiUtils.h"
 #include "Interact.h"
 #include "PaintProbe.h"
 #include "RunFixture.h"
-#include "app/GuiUtils.h"
-#include "windows/TForm5.h"
+#include "TForm5.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "GuiFixture.h"
 #include "StandinFixture.h"
 
-#include "app/GuiUtils.h"
-#include "base/Errors.h"
+#include "Errors.h"
+#include "GuiUtils.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
+#include "GuiOwnerDrawList.h"
+#include "GuiUtils.h"
 #include "PaintProbe.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
-#include "app/GuiOwnerDrawList.h"
-#include "app/GuiUtils.h"
 
 #include <QDir>
 #include <QFile>

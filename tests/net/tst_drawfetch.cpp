@@ -1,10 +1,10 @@
 #include "BallStrip.h"
 #include "ClosedAddress.h"
 #include "DrawState.h"
+#include "Errors.h"
 #include "GuiFixture.h"
 #include "StandinFixture.h"
-#include "base/Errors.h"
-#include "base/TextUtils.h"
+#include "TextUtils.h"
 
 #include <QLineEdit>
 

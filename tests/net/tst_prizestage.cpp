@@ -4,7 +4,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include "StandinFixture.h"
 #pragma GCC diagnostic pop
-#include "prizes/PrizeTables.h"
+#include "PrizeTables.h"
 
 #include <QFile>
 #include <QLabel>

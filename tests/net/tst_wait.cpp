@@ -1,11 +1,11 @@
+#include "Action.h"
+#include "Errors.h"
 #include "GuiFixture.h"
+#include "GuiOwnerDrawList.h"
+#include "PrizeTables.h"
 #include "SilentServer.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
-#include "app/GuiOwnerDrawList.h"
-#include "base/Errors.h"
-#include "prizes/PrizeTables.h"
-#include "services/Action.h"
 
 #include <QApplication>
 #include <QLabel>

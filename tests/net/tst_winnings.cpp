@@ -1,7 +1,7 @@
 #include "GuiFixture.h"
+#include "GuiOwnerDrawList.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
-#include "app/GuiOwnerDrawList.h"
 
 #include <QAction>
 #include <QHelpEvent>

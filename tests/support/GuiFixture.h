@@ -3,12 +3,12 @@
 // Builds the program's four windows the way the program does, with the test platform installed,
 // and finds their components by objectName.
 #include "ClosedAddress.h"
+#include "TForm1.h"
+#include "TForm5.h"
+#include "TForm6.h"
+#include "TForm7.h"
 #include "TestPlatform.h"
-#include "app/TForm1.h"
-#include "app/WinMain.h"
-#include "windows/TForm5.h"
-#include "windows/TForm6.h"
-#include "windows/TForm7.h"
+#include "WinMain.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 // Acting on the windows as a user does: clicks on list rows, and a modal window driven while it
 // is open.
-#include "app/GuiOwnerDrawList.h"
+#include "GuiOwnerDrawList.h"
 
 #include <QDialog>
 #include <QTest>

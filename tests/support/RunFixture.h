@@ -2,8 +2,8 @@
 
 // Puts the outcome of a check run straight into the main window, so that the lists, filters and
 // the highlighted bets window can be tested on chosen hits and sizes without files or draws.
-#include "app/GuiOwnerDrawList.h"
-#include "app/TForm1.h"
+#include "GuiOwnerDrawList.h"
+#include "TForm1.h"
 
 #include <QList>
 

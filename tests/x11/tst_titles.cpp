@@ -3,12 +3,12 @@
 // windowTitle() proves nothing: each window is shown on a real X server and its _NET_WM_NAME is read
 // back with xprop. The program's real platform shows the message boxes.
 #include "ClosedAddress.h"
-#include "app/QtPlatform.h"
-#include "app/TForm1.h"
-#include "app/WinMain.h"
-#include "windows/TForm5.h"
-#include "windows/TForm6.h"
-#include "windows/TForm7.h"
+#include "QtPlatform.h"
+#include "TForm1.h"
+#include "TForm5.h"
+#include "TForm6.h"
+#include "TForm7.h"
+#include "WinMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
