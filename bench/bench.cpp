@@ -1,19 +1,19 @@
 // Measures the check run against the least work any checker must do on the same file, so that the
 // figures mean the same on a slow laptop and a fast desktop. Every figure is the best of a few runs.
-#include "CheckRun.h"
-#include "GuiOwnerDrawList.h"
-#include "Jackpots.h"
 #include "PeakMemory.h"
 #include "SilentServer.h"
-#include "SiteDraws.h"
-#include "SiteMultiPrizes.h"
-#include "SitePrizePages.h"
 #include "StandinServer.h"
-#include "TForm1.h"
-#include "TForm5.h"
 #include "TestPlatform.h"
-#include "TextUtils.h"
-#include "WinMain.h"
+#include "core/base/TextUtils.h"
+#include "core/bets/CheckRun.h"
+#include "core/draws/SiteDraws.h"
+#include "core/prizes/Jackpots.h"
+#include "core/prizes/SiteMultiPrizes.h"
+#include "core/prizes/SitePrizePages.h"
+#include "gui/app/WinMain.h"
+#include "gui/mainwindow/TForm1.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/windows/TForm5.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
-#include "CheckRun.h"
-#include "Games.h"
+#include "core/base/Games.h"
+#include "core/bets/CheckRun.h"
 
 // A bets file is the player's own text: any bytes must end as bets, or as an error that names them.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

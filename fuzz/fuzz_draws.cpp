@@ -1,9 +1,9 @@
 #include "FuzzInput.h"
 
-#include "DrawLists.h"
-#include "Games.h"
-#include "SiteDraws.h"
-#include "TextUtils.h"
+#include "core/base/Games.h"
+#include "core/base/TextUtils.h"
+#include "core/draws/DrawLists.h"
+#include "core/draws/SiteDraws.h"
 
 // Draw replies, typed draws and the home page all come from outside: any text must store a draw or
 // fail with the format error, never write past a game's numbers.

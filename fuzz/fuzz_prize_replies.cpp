@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
-#include "Games.h"
-#include "PrizeReplies.h"
+#include "core/base/Games.h"
+#include "core/prizes/PrizeReplies.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
-#include "SiteMultiPrizes.h"
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/SiteMultiPrizes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandLine.h"
-#include "CommandLineCheck.h"
-#include "WinMain.h"
+#include "cli/CommandLineCheck.h"
+#include "core/base/CommandLine.h"
+#include "gui/app/WinMain.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "CheckArguments.h"
+#include "cli/CheckArguments.h"
 
 #include <array>
 #include <utility>

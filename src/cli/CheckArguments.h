@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errors.h"
-#include "Games.h"
+#include "core/base/Errors.h"
+#include "core/base/Games.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "CheckReport.h"
+#include "cli/CheckReport.h"
 
 namespace {
 // Output goes through the C stream's buffer, in UTF-8.

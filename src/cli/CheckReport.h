@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CheckRun.h"
-#include "Games.h"
+#include "core/base/Games.h"
+#include "core/bets/CheckRun.h"
 
 #include <QString>
 #include <QStringView>

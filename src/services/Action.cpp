@@ -1,4 +1,4 @@
-#include "Action.h"
+#include "services/Action.h"
 
 int Action::s_depth = 0;
 QHash<QString, QString> Action::s_failures;

@@ -1,8 +1,8 @@
-#include "HttpClient.h"
+#include "services/HttpClient.h"
 
-#include "Action.h"
-#include "Errors.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/TextUtils.h"
+#include "services/Action.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "core/base/Settings.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "BetPrizes.h"
-#include "PrizeReplies.h"
-#include "SitePrizePages.h"
 #include "TestConfig.h"
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/BetPrizes.h"
+#include "core/prizes/PrizeReplies.h"
+#include "core/prizes/SitePrizePages.h"
 
 #include <QFile>
 #include <QTest>

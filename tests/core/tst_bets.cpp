@@ -1,6 +1,6 @@
-#include "CheckRun.h"
-#include "Errors.h"
 #include "TestConfig.h"
+#include "core/base/Errors.h"
+#include "core/bets/CheckRun.h"
 
 #include <QFile>
 #include <QFileInfo>

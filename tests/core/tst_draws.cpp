@@ -1,9 +1,9 @@
-#include "DrawLists.h"
 #include "DrawState.h"
-#include "Errors.h"
-#include "SiteDraws.h"
 #include "TestConfig.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/TextUtils.h"
+#include "core/draws/DrawLists.h"
+#include "core/draws/SiteDraws.h"
 
 #include <QTest>
 

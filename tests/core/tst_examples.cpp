@@ -1,9 +1,9 @@
 // The sample replies and bets files are what the run command shows a new user and what the network
 // tests are served: they must stay readable by the program's own readers and agree with each other.
-#include "Jackpots.h"
-#include "SitePrizePages.h"
 #include "TestConfig.h"
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/Jackpots.h"
+#include "core/prizes/SitePrizePages.h"
 
 #include <QFile>
 #include <QTest>

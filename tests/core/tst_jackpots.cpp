@@ -1,5 +1,5 @@
-#include "Jackpots.h"
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/Jackpots.h"
 
 #include <QTest>
 

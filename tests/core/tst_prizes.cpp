@@ -1,9 +1,9 @@
-#include "Errors.h"
-#include "PrizeReplies.h"
-#include "PrizeTables.h"
-#include "SiteMultiPrizes.h"
 #include "TestConfig.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/PrizeReplies.h"
+#include "core/prizes/PrizeTables.h"
+#include "core/prizes/SiteMultiPrizes.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "Errors.h"
-#include "SitePrizePages.h"
 #include "TestConfig.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/SitePrizePages.h"
 
 #include <QFile>
 #include <QTest>

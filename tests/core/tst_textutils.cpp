@@ -1,6 +1,6 @@
-#include "Errors.h"
-#include "Games.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/Games.h"
+#include "core/base/TextUtils.h"
 
 #include <QTest>
 

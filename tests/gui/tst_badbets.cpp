@@ -1,9 +1,9 @@
 // Bets files a user may really have: damaged, in another encoding, huge, or not a file at all. Each is
 // checked as a game button checks it, so the message box is the one the user would see.
 #include "GuiFixture.h"
-#include "GuiOwnerDrawList.h"
-#include "Handlers.h"
 #include "PeakMemory.h"
+#include "gui/app/Handlers.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
 #include "ClosedAddress.h"
-#include "Errors.h"
 #include "GuiFixture.h"
-#include "GuiOwnerDrawList.h"
 #include "PaintProbe.h"
 #include "TestConfig.h"
+#include "core/base/Errors.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "BallStrip.h"
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
-#include "GuiUtils.h"
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
-#include "GuiUtils.h"
 #include "Interact.h"
 #include "PaintProbe.h"
 #include "RunFixture.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QComboBox>
 #include <QLabel>

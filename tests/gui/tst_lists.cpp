@@ -1,10 +1,10 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
-#include "GuiUtils.h"
 #include "Interact.h"
 #include "PaintProbe.h"
 #include "RunFixture.h"
-#include "TForm5.h"
+#include "gui/widgets/GuiUtils.h"
+#include "gui/windows/TForm5.h"
 
 #include <QComboBox>
 #include <QLabel>

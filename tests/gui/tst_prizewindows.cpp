@@ -1,6 +1,6 @@
 #include "GuiFixture.h"
-#include "GuiUtils.h"
 #include "Interact.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "Errors.h"
 #include "GuiFixture.h"
 #include "TestConfig.h"
+#include "core/base/Errors.h"
 
 #include <QFile>
 #include <QLabel>

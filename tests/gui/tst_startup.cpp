@@ -3,8 +3,8 @@
 #include "GuiFixture.h"
 #include "StandinFixture.h"
 
-#include "Errors.h"
-#include "GuiUtils.h"
+#include "core/base/Errors.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QComboBox>
 #include <QFileDialog>

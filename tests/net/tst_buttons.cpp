@@ -1,10 +1,10 @@
 #include "ClosedAddress.h"
 #include "GuiFixture.h"
-#include "GuiOwnerDrawList.h"
-#include "GuiUtils.h"
 #include "PaintProbe.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QDir>
 #include <QFile>

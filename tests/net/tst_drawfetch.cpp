@@ -1,10 +1,10 @@
 #include "BallStrip.h"
 #include "ClosedAddress.h"
 #include "DrawState.h"
-#include "Errors.h"
 #include "GuiFixture.h"
 #include "StandinFixture.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/TextUtils.h"
 
 #include <QLineEdit>
 

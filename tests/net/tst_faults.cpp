@@ -1,9 +1,9 @@
 #include "ClosedAddress.h"
-#include "Errors.h"
 #include "GuiFixture.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
 #include "TlsPageServer.h"
+#include "core/base/Errors.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "ClosedAddress.h"
-#include "Errors.h"
-#include "HttpClient.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
 #include "TlsPageServer.h"
+#include "core/base/Errors.h"
+#include "services/HttpClient.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>

@@ -4,7 +4,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include "StandinFixture.h"
 #pragma GCC diagnostic pop
-#include "PrizeTables.h"
+#include "core/prizes/PrizeTables.h"
 
 #include <QFile>
 #include <QLabel>

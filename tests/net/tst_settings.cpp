@@ -4,10 +4,10 @@
 // Every case runs in temporary folders of its own: XDG_CONFIG_HOME, XDG_CONFIG_DIRS, the documents
 // folder (through user-dirs.dirs) and HOME never point at a real user's.
 #include "ClosedAddress.h"
-#include "Errors.h"
 #include "GuiFixture.h"
-#include "HttpClient.h"
-#include "Settings.h"
+#include "core/base/Errors.h"
+#include "core/base/Settings.h"
+#include "services/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "Action.h"
-#include "Errors.h"
 #include "GuiFixture.h"
-#include "GuiOwnerDrawList.h"
-#include "PrizeTables.h"
 #include "SilentServer.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
+#include "core/base/Errors.h"
+#include "core/prizes/PrizeTables.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "services/Action.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "GuiFixture.h"
-#include "GuiOwnerDrawList.h"
 #include "StandinFixture.h"
 #include "TestConfig.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 
 #include <QAction>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reads the main window's ball strip back from its twenty pictures.
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
 #include <QLabel>
 #include <QPixmap>

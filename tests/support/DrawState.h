@@ -2,8 +2,8 @@
 
 // The stored draw of one game as two lists, read from the fields by name, so that a test sees where
 // each value went without going through the program's own mapping of games to fields.
-#include "DrawFields.h"
 #include "TestConfig.h"
+#include "core/draws/DrawFields.h"
 
 #include <QFile>
 #include <QList>

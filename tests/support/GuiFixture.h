@@ -3,12 +3,12 @@
 // Builds the program's four windows the way the program does, with the test platform installed,
 // and finds their components by objectName.
 #include "ClosedAddress.h"
-#include "TForm1.h"
-#include "TForm5.h"
-#include "TForm6.h"
-#include "TForm7.h"
 #include "TestPlatform.h"
-#include "WinMain.h"
+#include "gui/app/WinMain.h"
+#include "gui/mainwindow/TForm1.h"
+#include "gui/windows/TForm5.h"
+#include "gui/windows/TForm6.h"
+#include "gui/windows/TForm7.h"
 
 #include <QTest>
 #include <QWidget>

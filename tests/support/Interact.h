@@ -2,7 +2,7 @@
 
 // Acting on the windows as a user does: clicks on list rows, and a modal window driven while it
 // is open.
-#include "GuiOwnerDrawList.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 
 #include <QDialog>
 #include <QTest>

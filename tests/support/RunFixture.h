@@ -2,8 +2,8 @@
 
 // Puts the outcome of a check run straight into the main window, so that the lists, filters and
 // the highlighted bets window can be tested on chosen hits and sizes without files or draws.
-#include "GuiOwnerDrawList.h"
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 
 #include <QList>
 

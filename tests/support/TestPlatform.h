@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform.h"
+#include "core/base/Platform.h"
 
 // The platform of the tests: it records what the program asked of the desktop and plays scripted
 // answers, so that no dialog ever blocks a test.

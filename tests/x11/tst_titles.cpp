@@ -3,12 +3,12 @@
 // windowTitle() proves nothing: each window is shown on a real X server and its _NET_WM_NAME is read
 // back with xprop. The program's real platform shows the message boxes.
 #include "ClosedAddress.h"
-#include "QtPlatform.h"
-#include "TForm1.h"
-#include "TForm5.h"
-#include "TForm6.h"
-#include "TForm7.h"
-#include "WinMain.h"
+#include "gui/app/QtPlatform.h"
+#include "gui/app/WinMain.h"
+#include "gui/mainwindow/TForm1.h"
+#include "gui/windows/TForm5.h"
+#include "gui/windows/TForm6.h"
+#include "gui/windows/TForm7.h"
 
 #include <QAbstractButton>
 #include <QApplication>

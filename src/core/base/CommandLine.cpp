@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandLine.h"
+#include "core/base/CommandLine.h"
 
-#include "Settings.h"
+#include "core/base/Settings.h"
 
 #include <QCommandLineParser>
 #include <QDir>

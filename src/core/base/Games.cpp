@@ -1,6 +1,6 @@
-#include "Games.h"
+#include "core/base/Games.h"
 
-#include "DrawFields.h"
+#include "core/draws/DrawFields.h"
 
 namespace {
 // The rows' draw fields; a row names the function of its own fields.

@@ -1,4 +1,4 @@
-#include "Memory.h"
+#include "core/base/Memory.h"
 
 #include <cstdint>
 #include <sys/mman.h>

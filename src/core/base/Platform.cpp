@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "core/base/Platform.h"
 
 namespace {
 Platform* g_platform = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Settings.h"
+#include "core/base/Settings.h"
 
-#include "Errors.h"
+#include "core/base/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
 
-#include "Errors.h"
-#include "Memory.h"
+#include "core/base/Errors.h"
+#include "core/base/Memory.h"
 
 #include <QStringDecoder>
 

@@ -1,10 +1,10 @@
-#include "CheckRun.h"
+#include "core/bets/CheckRun.h"
 
-#include "DrawLists.h"
-#include "Errors.h"
-#include "Games.h"
-#include "Memory.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/Games.h"
+#include "core/base/Memory.h"
+#include "core/base/TextUtils.h"
+#include "core/draws/DrawLists.h"
 
 #include <QFile>
 #include <QFileInfo>

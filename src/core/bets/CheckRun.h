@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DrawFields.h"
-#include "Games.h"
+#include "core/base/Games.h"
+#include "core/draws/DrawFields.h"
 
 #include <QByteArrayView>
 #include <QString>

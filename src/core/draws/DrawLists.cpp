@@ -1,8 +1,8 @@
-#include "DrawLists.h"
+#include "core/draws/DrawLists.h"
 
-#include "Errors.h"
-#include "Games.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/Games.h"
+#include "core/base/TextUtils.h"
 
 namespace {
 const GameInfo& GameOf(QStringView code)

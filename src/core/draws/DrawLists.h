@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawFields.h"
+#include "core/draws/DrawFields.h"
 
 #include <QString>
 #include <QStringView>

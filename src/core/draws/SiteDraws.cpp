@@ -1,7 +1,7 @@
-#include "SiteDraws.h"
+#include "core/draws/SiteDraws.h"
 
-#include "Games.h"
-#include "TextUtils.h"
+#include "core/base/Games.h"
+#include "core/base/TextUtils.h"
 
 namespace {
 constexpr QStringView kBall = u"<li>";

@@ -1,10 +1,10 @@
-#include "BetPrizes.h"
+#include "core/prizes/BetPrizes.h"
 
-#include "Games.h"
-#include "PrizeLabels.h"
-#include "PrizeReplies.h"
-#include "PrizeTables.h"
-#include "TextUtils.h"
+#include "core/base/Games.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/PrizeLabels.h"
+#include "core/prizes/PrizeReplies.h"
+#include "core/prizes/PrizeTables.h"
 
 #include <algorithm>
 #include <iterator>

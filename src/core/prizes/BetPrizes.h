@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CheckRun.h"
+#include "core/bets/CheckRun.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Jackpots.h"
+#include "core/prizes/Jackpots.h"
 
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
 
 namespace {
 constexpr int kOperatorHeading = 13;

@@ -1,6 +1,6 @@
-#include "PrizeLabels.h"
+#include "core/prizes/PrizeLabels.h"
 
-#include "Games.h"
+#include "core/base/Games.h"
 
 const QString PensjaTierLabels[8] = {
     QStringLiteral("5 + 1"), QStringLiteral("5 + 0"), QStringLiteral("4 + 1"), QStringLiteral("4 + 0"),

@@ -1,9 +1,9 @@
-#include "PrizeReplies.h"
+#include "core/prizes/PrizeReplies.h"
 
-#include "Errors.h"
-#include "Games.h"
-#include "PrizeLabels.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/Games.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/PrizeLabels.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "PrizeTables.h"
+#include "core/prizes/PrizeTables.h"
 
 using namespace Qt::StringLiterals;
 

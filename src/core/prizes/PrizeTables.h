@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrizeLabels.h"
+#include "core/prizes/PrizeLabels.h"
 
 #include <QString>
 

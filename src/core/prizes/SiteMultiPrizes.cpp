@@ -1,6 +1,6 @@
-#include "SiteMultiPrizes.h"
+#include "core/prizes/SiteMultiPrizes.h"
 
-#include "TextUtils.h"
+#include "core/base/TextUtils.h"
 
 namespace {
 constexpr QStringView kTableMarker = u"LICZB</span></td>";

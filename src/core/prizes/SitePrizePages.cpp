@@ -1,9 +1,9 @@
-#include "SitePrizePages.h"
+#include "core/prizes/SitePrizePages.h"
 
-#include "Errors.h"
-#include "Games.h"
-#include "PrizeLabels.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/Games.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/PrizeLabels.h"
 
 namespace {
 constexpr QStringView kTableMarker = u"wygrane-multi duzy";

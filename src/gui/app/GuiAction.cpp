@@ -1,7 +1,7 @@
-#include "GuiAction.h"
+#include "gui/app/GuiAction.h"
 
-#include "GuiUtils.h"
-#include "HttpClient.h"
+#include "gui/widgets/GuiUtils.h"
+#include "services/HttpClient.h"
 
 #include <QApplication>
 #include <QKeyEvent>

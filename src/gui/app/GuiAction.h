@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Action.h"
-#include "Handlers.h"
+#include "gui/app/Handlers.h"
+#include "services/Action.h"
 
 #include <QObject>
 #include <QPointer>

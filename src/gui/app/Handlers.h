@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errors.h"
-#include "Platform.h"
+#include "core/base/Errors.h"
+#include "core/base/Platform.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "QtPlatform.h"
+#include "gui/app/QtPlatform.h"
 
-#include "Handlers.h"
+#include "gui/app/Handlers.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform.h"
+#include "core/base/Platform.h"
 
 // The real desktop: message boxes, the beep, the clipboard, the file dialog, the browser, the clock.
 class QtPlatform : public Platform

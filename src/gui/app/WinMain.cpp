@@ -1,13 +1,13 @@
-#include "WinMain.h"
+#include "gui/app/WinMain.h"
 
-#include "GuiAction.h"
-#include "GuiUtils.h"
-#include "Handlers.h"
-#include "QtPlatform.h"
-#include "TForm1.h"
-#include "TForm5.h"
-#include "TForm6.h"
-#include "TForm7.h"
+#include "gui/app/GuiAction.h"
+#include "gui/app/Handlers.h"
+#include "gui/app/QtPlatform.h"
+#include "gui/mainwindow/TForm1.h"
+#include "gui/widgets/GuiUtils.h"
+#include "gui/windows/TForm5.h"
+#include "gui/windows/TForm6.h"
+#include "gui/windows/TForm7.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

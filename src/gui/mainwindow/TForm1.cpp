@@ -1,12 +1,12 @@
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
-#include "Games.h"
-#include "GuiAction.h"
-#include "GuiOwnerDrawList.h"
-#include "GuiUtils.h"
-#include "Handlers.h"
-#include "Platform.h"
-#include "QtMenuItemStyle.h"
+#include "core/base/Games.h"
+#include "core/base/Platform.h"
+#include "gui/app/GuiAction.h"
+#include "gui/app/Handlers.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/widgets/GuiUtils.h"
+#include "gui/widgets/QtMenuItemStyle.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BetPrizes.h"
-#include "CheckRun.h"
-#include "DrawFields.h"
-#include "HttpClient.h"
+#include "core/bets/CheckRun.h"
+#include "core/draws/DrawFields.h"
+#include "core/prizes/BetPrizes.h"
+#include "services/HttpClient.h"
 
 #include <QColor>
 #include <QPoint>

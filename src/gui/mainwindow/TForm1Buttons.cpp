@@ -1,10 +1,10 @@
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
-#include "Games.h"
-#include "GuiOwnerDrawList.h"
-#include "Platform.h"
-#include "Settings.h"
-#include "TForm5.h"
+#include "core/base/Games.h"
+#include "core/base/Platform.h"
+#include "core/base/Settings.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/windows/TForm5.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

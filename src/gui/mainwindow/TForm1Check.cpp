@@ -1,8 +1,8 @@
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
-#include "Games.h"
-#include "GuiOwnerDrawList.h"
-#include "Platform.h"
+#include "core/base/Games.h"
+#include "core/base/Platform.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
-#include "DrawLists.h"
-#include "Games.h"
-#include "GuiUtils.h"
-#include "Platform.h"
-#include "SiteDraws.h"
-#include "TextUtils.h"
+#include "core/base/Games.h"
+#include "core/base/Platform.h"
+#include "core/base/TextUtils.h"
+#include "core/draws/DrawLists.h"
+#include "core/draws/SiteDraws.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
-#include "Errors.h"
-#include "Jackpots.h"
-#include "TForm6.h"
-#include "TextUtils.h"
+#include "core/base/Errors.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/Jackpots.h"
+#include "gui/windows/TForm6.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

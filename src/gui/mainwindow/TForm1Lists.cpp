@@ -1,10 +1,10 @@
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
-#include "Games.h"
-#include "GuiListRow.h"
-#include "GuiOwnerDrawList.h"
-#include "GuiUtils.h"
-#include "Platform.h"
+#include "core/base/Games.h"
+#include "core/base/Platform.h"
+#include "gui/widgets/GuiListRow.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QComboBox>
 #include <QLabel>

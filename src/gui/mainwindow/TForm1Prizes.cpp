@@ -1,16 +1,16 @@
-#include "TForm1.h"
+#include "gui/mainwindow/TForm1.h"
 
-#include "Games.h"
-#include "GuiUtils.h"
-#include "Handlers.h"
-#include "Platform.h"
-#include "PrizeReplies.h"
-#include "PrizeTables.h"
-#include "SiteMultiPrizes.h"
-#include "SitePrizePages.h"
-#include "TForm6.h"
-#include "TForm7.h"
-#include "TextUtils.h"
+#include "core/base/Games.h"
+#include "core/base/Platform.h"
+#include "core/base/TextUtils.h"
+#include "core/prizes/PrizeReplies.h"
+#include "core/prizes/PrizeTables.h"
+#include "core/prizes/SiteMultiPrizes.h"
+#include "core/prizes/SitePrizePages.h"
+#include "gui/app/Handlers.h"
+#include "gui/widgets/GuiUtils.h"
+#include "gui/windows/TForm6.h"
+#include "gui/windows/TForm7.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "GuiListRow.h"
+#include "gui/widgets/GuiListRow.h"
 
-#include "GuiUtils.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QFontMetrics>
 #include <QPainter>

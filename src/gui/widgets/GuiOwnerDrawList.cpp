@@ -1,4 +1,4 @@
-#include "GuiOwnerDrawList.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 
 #include <QPainter>
 

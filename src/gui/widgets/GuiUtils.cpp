@@ -1,6 +1,6 @@
-#include "GuiUtils.h"
+#include "gui/widgets/GuiUtils.h"
 
-#include "Platform.h"
+#include "core/base/Platform.h"
 
 #include <QBitmap>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "QtMenuItemStyle.h"
+#include "gui/widgets/QtMenuItemStyle.h"
 
-#include "GuiUtils.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QPainter>
 #include <QStyleOptionMenuItem>

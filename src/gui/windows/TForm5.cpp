@@ -1,8 +1,8 @@
-#include "TForm5.h"
+#include "gui/windows/TForm5.h"
 
-#include "GuiOwnerDrawList.h"
-#include "GuiUtils.h"
-#include "Handlers.h"
+#include "gui/app/Handlers.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "TForm5.h"
+#include "gui/windows/TForm5.h"
 
-#include "GuiListRow.h"
-#include "GuiOwnerDrawList.h"
-#include "GuiUtils.h"
-#include "Platform.h"
-#include "TForm1.h"
-#include "TextUtils.h"
+#include "core/base/Platform.h"
+#include "core/base/TextUtils.h"
+#include "gui/mainwindow/TForm1.h"
+#include "gui/widgets/GuiListRow.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QLabel>
 #include <QPushButton>

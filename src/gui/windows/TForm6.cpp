@@ -1,7 +1,7 @@
-#include "TForm6.h"
+#include "gui/windows/TForm6.h"
 
-#include "GuiUtils.h"
-#include "Handlers.h"
+#include "gui/app/Handlers.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "TForm6.h"
-#include "TForm7.h"
+#include "gui/windows/TForm6.h"
+#include "gui/windows/TForm7.h"
 
-#include "GuiUtils.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "TForm7.h"
+#include "gui/windows/TForm7.h"
 
-#include "GuiUtils.h"
-#include "Handlers.h"
+#include "gui/app/Handlers.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QHeaderView>
 #include <QPainter>

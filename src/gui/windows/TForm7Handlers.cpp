@@ -1,6 +1,6 @@
-#include "TForm7.h"
+#include "gui/windows/TForm7.h"
 
-#include "GuiUtils.h"
+#include "gui/widgets/GuiUtils.h"
 
 #include <QPainter>
 #include <QTableWidget>
