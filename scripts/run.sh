@@ -6,7 +6,8 @@
 # Usage: scripts/run.sh [p | p2 | help]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# Only what the run uses: the tests and the benchmark are built by the test command.
+SW_TARGETS="sprawdz-wyniki sprawdz-wyniki-standin" scripts/setup.sh
 
 program=build/src/sprawdz-wyniki
 # The program reads each game's default bets file from its own folder; the user's own files there win.
