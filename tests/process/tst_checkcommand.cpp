@@ -1,4 +1,5 @@
 #include "ClosedAddress.h"
+#include "StandinProcess.h"
 #include "TestConfig.h"
 
 #include <QDir>
@@ -182,16 +183,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_temp.isValid());
-        const QString portFile = m_temp.filePath(QStringLiteral("port"));
-        m_standin.start(QStringLiteral(SW_STANDIN_PATH),
-                        {QStringLiteral("--root"), QStringLiteral(SW_EXAMPLES_DIR "/standin"),
-                         QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"),
-                         portFile});
-        QVERIFY(m_standin.waitForStarted(10000));
-        QFile file(portFile);
-        QVERIFY(QTest::qWaitFor([&] { return file.exists() && file.size() > 0; }, 10000));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        m_base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(file.readAll().trimmed());
+        m_base = StartStandin(m_standin, m_temp.filePath(QStringLiteral("port")));
+        QVERIFY(!m_base.isEmpty());
     }
     void cleanupTestCase()
     {

@@ -2,8 +2,11 @@
 
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
+#include "core/prizes/SpokenTexts.h"
 #include "gui/app/GuiAction.h"
 #include "gui/app/Handlers.h"
+#include "gui/widgets/GuiAccessible.h"
+#include "gui/widgets/GuiListRow.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/GuiUtils.h"
 #include "gui/widgets/QtMenuItemStyle.h"
@@ -77,6 +80,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
     ReadCommandLine(arguments);
 
     ConnectHandlers();
+    DescribeComponents();
 }
 
 void TForm1::FetchJackpotTexts()
@@ -233,7 +237,55 @@ void TForm1::ConnectHandlers()
     // that win a prize without reaching the win list (Euro Jackpot 2 + 2, say).
     ListBox1->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.bets[size_t(i)]).toolTip(); };
     ListBox2->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.win(i)).toolTip(); };
+    ListBox1->rows()->spokenText = [this](int i) { return SpokenBetRow(i); };
+    ListBox2->rows()->spokenText = [this](int i) { return SpokenBetRow(Run.wins[size_t(i)]); };
     Label3->installEventFilter(this);
+}
+
+void TForm1::DescribeComponents()
+{
+    SetAccessible(ListBox2, QStringLiteral("Wygrane zakłady"),
+                  QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu"));
+    SetAccessible(ListBox1, QStringLiteral("Wszystkie zakłady"),
+                  QStringLiteral("Każdy zakład ostatnio sprawdzonego pliku z jego wynikiem"));
+    SetComboBoxLabel(ComboBox2, "ComboBox2Label", QStringLiteral("Wyróżnij wygrane"),
+                     QStringLiteral("Które zakłady listy wygranych wyróżnić: z iloma trafieniami"));
+    SetAccessible(Button11, QStringLiteral("Pokaż wyróżnione wygrane"),
+                  QStringLiteral("Okno z zakładami wyróżnionymi na liście wygranych"));
+    SetComboBoxLabel(
+        ComboBox1, "ComboBox1Label", QStringLiteral("Wyróżnij zakłady"),
+        QStringLiteral("Które zakłady Multi Multi listy wszystkich zakładów wyróżnić: z iloma liczbami"));
+    SetAccessible(Button10, QStringLiteral("Pokaż wyróżnione zakłady"),
+                  QStringLiteral("Okno z zakładami wyróżnionymi na liście wszystkich zakładów"));
+    SetAccessible(Edit1, QStringLiteral("Wylosowane liczby"),
+                  QStringLiteral("Puste: losowanie z internetu. Albo wpisz losowanie: liczby oddzielone "
+                                 "przecinkami, dodatkowe na końcu"));
+    SetAccessible(Button9, QStringLiteral("Wyczyść liczby"),
+                  QStringLiteral("Czyści pole wylosowanych liczb"));
+    SetAccessible(Button12, QStringLiteral("Wygrane"), Button12->toolTip());
+    Label3->setAccessibleDescription(QStringLiteral("Notatka klikniętego zakładu; dwuklik pokazuje całą"));
+    QPushButton* const buttons[] = {Button1, Button2, Button3, Button4, Button5, Button6, Button7};
+    for (size_t i = 0; i < Games().size(); ++i) {
+        const GameInfo& g = Games()[i];
+        buttons[i]->setAccessibleDescription(
+            QStringLiteral("Pobiera losowanie %1 i sprawdza plik %2").arg(g.displayName, g.defaultFile));
+    }
+    Button8->setAccessibleDescription(QStringLiteral("Wybór gry i pliku z zakładami"));
+    PopupMenu1->setAccessibleName(QStringLiteral("Wybór gry"));
+    // One element over the twenty balls tells the draw; the balls themselves are left to the eye.
+    BallStrip = Place(this, new QLabel, "BallStrip", 10, 670, 38 * 19 + 40, 40);
+    BallStrip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetAccessible(BallStrip, SpokenDraw(nullptr, 0, 0, 0), QStringLiteral("Kule wylosowanych liczb"));
+    for (QLabel* image : img)
+        HideFromReaders(image);
+    PressButtonsOnEnter(this);
+}
+
+QString TForm1::SpokenBetRow(int bet) const
+{
+    const ScoredBet& scored = Run.bets[size_t(bet)];
+    return SpokenRow(Run.shownText(bet), Run.game(), scored.score(), BetPrizeOf(scored),
+                     LabelNote(Run.note(bet)));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

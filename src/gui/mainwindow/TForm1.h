@@ -58,6 +58,9 @@ public:
     HttpClient* NetHTTPClient1;
     QMenu* PopupMenu1;
     QLabel* img[20];
+    // The ball strip as one element for a screen reader: its name is the draw the balls show, as a
+    // sentence. Nothing is painted for it, and a mouse goes through it.
+    QLabel* BallStrip;
 
     // --- shared state ---
     CheckRunData Run; // BetLines, BetHits, BetSizes, BetExtraHits, BetNotes, WinResults, WinHits, WinNotes,
@@ -129,6 +132,8 @@ public:
     void Button9Click();
     void Label3DblClick();
     void ShowAnalyser(int index);
+    // A row of the bets list (`bet`) as a screen reader says it: its bet, result, prize and note.
+    QString SpokenBetRow(int bet) const;
 
     // --- buttons and menu ---
     void Button1Click();
@@ -184,6 +189,8 @@ protected:
 private:
     void BuildComponents();
     void ConnectHandlers();
+    // Accessible names and descriptions of the components, and Enter on the buttons.
+    void DescribeComponents();
     void ReadCommandLine(const QStringList& arguments);
     // After the run's data changed: the lists show it.
     void ReloadLists();

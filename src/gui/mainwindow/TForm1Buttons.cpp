@@ -3,6 +3,7 @@
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
 #include "core/base/Settings.h"
+#include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/windows/TForm5.h"
 
@@ -140,7 +141,9 @@ void TForm1::Button7Click()
 
 void TForm1::Button8Click()
 {
-    PopupPoint = Platform::instance().cursorPos();
+    // Opened by a key, the menu opens under the button: the pointer may be anywhere.
+    PopupPoint = PressedByKey(Button8) ? Button8->mapToGlobal(QPoint(0, Button8->height()))
+                                       : Platform::instance().cursorPos();
     activateWindow();
     raise();
     // exec() returns once the menu has closed, so no message is needed to wake the window after it.

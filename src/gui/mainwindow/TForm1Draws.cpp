@@ -5,6 +5,7 @@
 #include "core/base/TextUtils.h"
 #include "core/draws/DrawLists.h"
 #include "core/draws/SiteDraws.h"
+#include "core/prizes/SpokenTexts.h"
 #include "gui/widgets/GuiUtils.h"
 
 #include <QLabel>
@@ -98,6 +99,7 @@ void TForm1::ShowDrawBalls(const int* numbers, int count, int extra1, int extra2
         ShowExtraBall(5, extra1);
     if (extra2 != 0)
         ShowExtraBall(count + 1, extra2);
+    BallStrip->setAccessibleName(SpokenDraw(numbers, count, extra1, extra2));
 }
 
 void TForm1::ShowExtraBall(int position, int number)

@@ -11,19 +11,41 @@ int RowsModel::rowCount(const QModelIndex& parent) const
 
 QVariant RowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !text || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || !text)
         return {};
-    if (role == Qt::ToolTipRole) {
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row());
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
         const QString tip = toolTip ? toolTip(index.row()) : QString();
         return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
-    return text(index.row());
+    case Qt::AccessibleTextRole:
+        return spokenText ? QVariant(spokenText(index.row())) : QVariant();
+    default:
+        return {};
+    }
 }
 
 void RowsModel::reload()
 {
     beginResetModel();
     endResetModel();
+}
+
+void PaintKeyboardFocus(QPainter* painter, const QStyleOptionViewItem& option, const QWidget* viewport)
+{
+    const QStyle::State focus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    if ((option.state & focus) != focus)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+    // A row may reach under the scroll bar: the frame keeps to what shows.
+    const QRect shown = option.rect.intersected(viewport->rect());
+    painter->drawRect(shown.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 namespace {
@@ -39,6 +61,7 @@ public:
         painter->fillRect(option.rect, Qt::white);
         m_list->paintRow(index.row(), option.rect, option.state & QStyle::State_Selected, painter);
         painter->restore();
+        PaintKeyboardFocus(painter, option, m_list->viewport());
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {

@@ -14,14 +14,22 @@ class RowsModel : public QAbstractListModel
 public:
     std::function<int()> count;
     std::function<QString(int)> text;
-    // A row's tooltip; rows without one show none.
+    // A row's tooltip; rows without one show none. A screen reader gets it as the row's description.
     std::function<QString(int)> toolTip;
+    // What a screen reader says for a row, when the row's text alone does not say what the eye sees
+    // (its colours, its result); asked only when a reader reads that row.
+    std::function<QString(int)> spokenText;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     // Call after the data behind count/text changed.
     void reload();
 };
+
+// The item the keyboard is on, in a view that has the focus and was reached or walked by Tab: a
+// dotted frame round it, drawn over what the view's own drawing painted. After a click (the
+// style's rule for focus frames) nothing is drawn, so a mouse sees the items as they are painted.
+void PaintKeyboardFocus(QPainter* painter, const QStyleOptionViewItem& option, const QWidget* viewport);
 
 class OwnerDrawList : public QListView
 {

@@ -1,6 +1,9 @@
 #include "gui/windows/TForm5.h"
 
+#include "core/prizes/SpokenTexts.h"
 #include "gui/app/Handlers.h"
+#include "gui/mainwindow/TForm1.h"
+#include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/GuiUtils.h"
 
@@ -32,6 +35,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
 
     ListBox1->rows()->count = [this] { return int(Rows.size()); };
     ListBox1->rows()->text = [this](int i) { return Rows.value(i); };
+    ListBox1->rows()->spokenText = [this](int i) { return SpokenRowText(i); };
     ListBox1->setDrawItem([this](int index, const QRect& rect, bool selected, QPainter* painter) {
         RunHandler([&] { ListBox1DrawItem(index, rect, selected, painter); });
     });
@@ -41,6 +45,21 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
     ConnectHandler(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
+
+    SetAccessible(ListBox1, QStringLiteral("Wyróżnione zakłady"),
+                  QStringLiteral("Zakłady wyróżnione w oknie głównym, z wynikami"));
+    Button1->setAccessibleDescription(QStringLiteral("Kopiuje wszystkie wyróżnione zakłady"));
+    Button3->setAccessibleDescription(QStringLiteral("Układa zakłady od największej liczby trafień"));
+    PressButtonsOnEnter(this);
+}
+
+QString TForm5::SpokenRowText(int row) const
+{
+    // The window keeps each row's result text alone; the game is the main window's last check's.
+    const GameInfo* game = Form1->Run.game();
+    const QString result = Form1->MarkedResults.value(row);
+    return SpokenBetText(Rows.value(row)) + QStringLiteral("; ") +
+           SpokenResult(game, ScoreOfResultText(game, result));
 }
 
 void TForm5::showEvent(QShowEvent* event)

@@ -35,6 +35,8 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    // A row as a screen reader says it: its bet and its result in words.
+    QString SpokenRowText(int row) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

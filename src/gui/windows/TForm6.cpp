@@ -1,12 +1,14 @@
 #include "gui/windows/TForm6.h"
 
 #include "gui/app/Handlers.h"
+#include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/GuiUtils.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 TForm6* Form6 = nullptr;
 
@@ -17,13 +19,19 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
 
     Memo1 = Place(this, new QPlainTextEdit, "Memo1", 8, 8, 361, 321);
     Memo1->setReadOnly(true);
-    Memo1->setEnabled(false);
-    Memo1->setFocusPolicy(Qt::NoFocus);
+    // The memo takes no input and no mouse (a double click on it reaches the window, as on a free
+    // place), but the keyboard reaches it: Tab moves in, the arrows walk its lines with a caret, so a
+    // screen reader reads every line of it. Its scroll bars stay as a disabled memo's.
+    Memo1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Memo1->setFocusPolicy(Qt::TabFocus);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    Memo1->setContextMenuPolicy(Qt::NoContextMenu);
+    Memo1->verticalScrollBar()->setEnabled(false);
+    Memo1->horizontalScrollBar()->setEnabled(false);
     Memo1->setFont(TahomaFont(12, true));
     Memo1->setTabStopDistance(8 * QFontMetrics(Memo1->font()).horizontalAdvance(u' '));
     {
-        // The memo is disabled so that it takes no input, yet its text must stay readable: black on
-        // white, not the style's greyed-out colours.
+        // Black on white in every state, never the style's greyed-out colours.
         QPalette p = Memo1->palette();
         p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
@@ -42,6 +50,14 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
 
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
     ConnectHandler(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+
+    setAccessibleName(QStringLiteral("Wygrane"));
+    SetAccessible(Memo1, QStringLiteral("Wygrane"),
+                  QStringLiteral("Kwoty wygranych dla gry ostatniego sprawdzenia i podsumowanie"));
+    Button1->setAccessibleDescription(QStringLiteral("Tabela wygranych Multi Multi"));
+    SetAccessible(Button2, QStringLiteral("Poszerz okno"), QStringLiteral("Poszerza lub zwęża okno"));
+    LinkLabel1->setAccessibleDescription(QStringLiteral("Miejsca wygranych"));
+    PressButtonsOnEnter(this);
 }
 
 void TForm6::SetLinkCaption(const QString& text)

@@ -1,6 +1,8 @@
 #include "gui/windows/TForm7.h"
 
 #include "gui/app/Handlers.h"
+#include "gui/widgets/GuiAccessible.h"
+#include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/GuiUtils.h"
 
 #include <QHeaderView>
@@ -29,6 +31,7 @@ public:
                 m_form->StringGrid1DrawCell(index.column(), index.row(), option.rect, painter);
         });
         painter->restore();
+        PaintKeyboardFocus(painter, option, static_cast<QAbstractItemView*>(parent())->viewport());
     }
 
 private:
@@ -69,6 +72,15 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent)
     PaintFormColour(this);
 
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+
+    setAccessibleName(QStringLiteral("Tabela wygranych Multi Multi"));
+    SetAccessible(StringGrid1, QStringLiteral("Wygrane z losowania"),
+                  QStringLiteral("Kolumny: ile liczb skreślonych; wiersze: ile trafionych, pod nimi PLUS"));
+    SetAccessible(StringGrid2, QStringLiteral("Wygrane w PLN"),
+                  QStringLiteral("Tabela wbudowana. Kolumny: ile liczb skreślonych; wiersze: ile trafionych, "
+                                 "pod nimi PLUS"));
+    Button1->setAccessibleDescription(QStringLiteral("Przełącza między dwiema tabelami"));
+    PressButtonsOnEnter(this);
 }
 
 QString TForm7::Cell(QTableWidget* grid, int column, int row)
