@@ -291,14 +291,20 @@ public:
             m_line(m_lines++, QStringView(text + start, n - start));
             start = n;
         }
-        m_text.remove(0, start);
+        // The open line moves to the front; the buffer keeps its size for the next piece.
+        const qsizetype openLine = n - start;
+        if (start > 0) {
+            std::memmove(m_text.data(), m_text.constData() + start, size_t(openLine) * sizeof(QChar));
+            m_text.resize(openLine);
+        }
         // The open line holds no break but a CR at its end: the next piece is scanned from there.
         m_scanFrom = m_text.endsWith(u'\r') ? m_text.size() - 1 : m_text.size();
         // The bytes left open come again with the next piece.
         m_read += int(bytes.size() - m_open);
         m_open = open;
+        // A file that grows while it is read ends at its size, as far as the progress goes.
         if (m_progress)
-            m_progress(m_read, m_size);
+            m_progress(std::min(m_read, m_size), m_size);
         return open;
     }
 
