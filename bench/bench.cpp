@@ -35,20 +35,36 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-double BestMs(int runs, const std::function<void()>& work)
+// The processor time this process has used, in ms (the kernel's work for it included).
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The least time of a few runs. `cpuMs`, when given, gets the least processor time of the runs: on a
+// machine busy with other work the wall-clock time of a run counts the waits for a core as well.
+double BestMs(int runs, const std::function<void()>& work, double* cpuMs = nullptr)
 {
     double best = 1e300;
+    double bestCpu = 1e300;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
+        const double cpu = CpuMs();
         t.start();
         work();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+        bestCpu = std::min(bestCpu, CpuMs() - cpu);
     }
+    if (cpuMs)
+        *cpuMs = bestCpu;
     return best;
 }
 
@@ -272,6 +288,7 @@ struct ProcessFigure
 {
     double ms = 0;
     long peakKb = 0;
+    double cpuMs = 0;
 };
 
 // Run as "bench --measure PROGRAM ARGS...": starts the program, waits for it and prints its time
@@ -294,7 +311,9 @@ int MeasureProcess(char** argv)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
         return 2;
-    std::printf("%f %ld\n", double(timer.nsecsElapsed()) / 1e6, usage.ru_maxrss);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    std::printf("%f %ld %f\n", double(timer.nsecsElapsed()) / 1e6, usage.ru_maxrss,
+                ms(usage.ru_utime) + ms(usage.ru_stime));
     return 0;
 }
 
@@ -306,20 +325,25 @@ ProcessFigure MeasureProgram(const QStringList& arguments)
     if (!measure.waitForFinished(600000) || measure.exitCode() != 0)
         return {};
     const QList<QByteArray> figures = measure.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 2)
+    if (figures.size() != 3)
         return {};
-    return {figures[0].toDouble(), figures[1].toLong()};
+    return {figures[0].toDouble(), figures[1].toLong(), figures[2].toDouble()};
 }
 
-// The best of a few runs of the program: the least time, and the peak memory of that run.
+// The best of a few runs of the program: the least time, the peak memory of that run, and the
+// least processor time of the runs.
 ProcessFigure BestProcess(int runs, const QStringList& arguments)
 {
     ProcessFigure best;
+    double cpu = 1e300;
     for (int i = 0; i < runs; ++i) {
         const ProcessFigure figure = MeasureProgram(arguments);
+        if (figure.ms > 0)
+            cpu = std::min(cpu, figure.cpuMs);
         if (best.ms == 0 || (figure.ms > 0 && figure.ms < best.ms))
             best = figure;
     }
+    best.cpuMs = best.ms > 0 ? cpu : 0;
     return best;
 }
 
@@ -396,6 +420,7 @@ int main(int argc, char** argv)
     struct Figures
     {
         double floor = 0, core = 0, window = 0;
+        double coreCpu = 0, windowCpu = 0;
     };
     std::map<std::pair<std::string, int>, Figures> figures;
     const QString small = WriteBetsFile(dir.path(), "small", 6, 49, 10);
@@ -415,18 +440,22 @@ int main(int argc, char** argv)
             const int runs = lines >= 10000000 ? 2 : lines >= 1000000 ? 3 : 5;
             long long sink = 0;
             const double floor = BestMs(runs, [&] { sink += Floor(path, isDrawn); });
-            double core = 0;
+            double core = 0, coreCpu = 0, windowCpu = 0;
             {
                 // Its own scope: the run's memory is given back before the window check.
                 CheckRunData run;
-                core = BestMs(runs, [&] { RunCheck(path, code, *Form1, run); });
+                core = BestMs(
+                    runs, [&] { RunCheck(path, code, *Form1, run); }, &coreCpu);
             }
-            const double window = BestMs(runs, [&] {
-                Form1->CheckBets(path, code);
-                Form1->ListBox1->grab();
-                Form1->ListBox2->grab();
-            });
-            figures[{game.name, lines}] = {floor, core, window};
+            const double window = BestMs(
+                runs,
+                [&] {
+                    Form1->CheckBets(path, code);
+                    Form1->ListBox1->grab();
+                    Form1->ListBox2->grab();
+                },
+                &windowCpu);
+            figures[{game.name, lines}] = {floor, core, window, coreCpu, windowCpu};
             const double now[3] = {floor, core, window};
             const char* names[3] = {"floor (getline + parse + hits)", "core check run",
                                     "window check (CheckBets + paint)"};
@@ -447,10 +476,11 @@ int main(int argc, char** argv)
                            path, QStringLiteral("--draw"), DrawList(game.draw), QStringLiteral("--quiet")});
                 commandLine[game.name] = best;
                 commandLinePeakOverFile[game.name] = double(best.peakKb) / fileKb;
-                std::printf("%-40s %10d %10.1f %8.2f   %.2fx core, peak %ld KB (%.2fx file)\n",
+                std::printf("%-40s %10d %10.1f %8.2f   %.2fx core, peak %ld KB (%.2fx file), processor %.0f "
+                            "ms (core %.0f ms)\n",
                             (QByteArray("command-line check process ") + game.name).constData(), lines,
                             best.ms, best.ms / floor, best.ms / core, best.peakKb,
-                            double(best.peakKb) / fileKb);
+                            double(best.peakKb) / fileKb, best.cpuMs, coreCpu);
             }
             if (lines >= 1000000) {
                 // From a window that holds a small check, so that the growth is what this file takes.
@@ -474,8 +504,8 @@ int main(int argc, char** argv)
     // What a start of the program costs before any check: the share of a command-line check that
     // is Qt's and the loader's.
     const ProcessFigure bare = BestProcess(5, {QStringLiteral("--version")});
-    std::printf("%-40s %10s %10.1f %8s   peak %ld KB\n", "bare start (--version)", "", bare.ms, "",
-                bare.peakKb);
+    std::printf("%-40s %10s %10.1f %8s   peak %ld KB, processor %.1f ms\n", "bare start (--version)", "",
+                bare.ms, "", bare.peakKb, bare.cpuMs);
 
     const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1; };
     const Figures m1 = figures[{"multi", 1000000}];
@@ -492,6 +522,16 @@ int main(int argc, char** argv)
          ratio(commandLine["lotto"].ms, figures[{"lotto", 1000000}].core), 1.3},
         {"command-line check peak memory / file, 1M Multi Multi", commandLinePeakOverFile["multi"], 3},
         {"command-line check peak memory / file, 1M Lotto", commandLinePeakOverFile["lotto"], 3},
+        // The same ratios in processor time: on a quiet machine they match the ones above; on a
+        // busy one the wall-clock ratios also count the waits for a core.
+        {"(processor time) a line at 10M / a line at 1M, core check run", ratio(m10.coreCpu / 10, m1.coreCpu),
+         1.15},
+        {"(processor time) a line at 10M / a line at 1M, window check",
+         ratio(m10.windowCpu / 10, m1.windowCpu), 1.15},
+        {"(processor time) command-line check / core check run, 1M Multi Multi",
+         ratio(commandLine["multi"].cpuMs, m1.coreCpu), 1.3},
+        {"(processor time) command-line check / core check run, 1M Lotto",
+         ratio(commandLine["lotto"].cpuMs, figures[{"lotto", 1000000}].coreCpu), 1.3},
     };
     BenchHighlightedSort();
     BenchPageReaders();
