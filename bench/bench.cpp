@@ -26,26 +26,45 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-double BestMs(int runs, const std::function<void()>& work)
+// The processor time this process has used, in ms (the kernel's work for it included).
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The least time of a few runs. `cpuMs`, when given, gets the least processor time of the runs: on a
+// machine busy with other work the wall-clock time of a run counts the waits for a core as well.
+double BestMs(int runs, const std::function<void()>& work, double* cpuMs = nullptr)
 {
     double best = 1e300;
+    double bestCpu = 1e300;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
+        const double cpu = CpuMs();
         t.start();
         work();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+        bestCpu = std::min(bestCpu, CpuMs() - cpu);
     }
+    if (cpuMs)
+        *cpuMs = bestCpu;
     return best;
 }
 
@@ -269,6 +288,7 @@ struct ProcessFigure
 {
     double ms = 0;
     long peakKb = 0;
+    double cpuMs = 0;
 };
 
 // Run as "bench --measure PROGRAM ARGS...": starts the program, waits for it and prints its time
@@ -278,30 +298,74 @@ int MeasureProcess(char** argv)
 {
     QElapsedTimer timer;
     timer.start();
+    // What the program writes (--version) must not mix with the figures.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0)
         return 2;
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
         return 2;
-    std::printf("%f %ld\n", double(timer.nsecsElapsed()) / 1e6, usage.ru_maxrss);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    std::printf("%f %ld %f\n", double(timer.nsecsElapsed()) / 1e6, usage.ru_maxrss,
+                ms(usage.ru_utime) + ms(usage.ru_stime));
     return 0;
 }
 
-ProcessFigure CommandLineCheck(const QString& path, const char* game, const QString& drawList)
+ProcessFigure MeasureProgram(const QStringList& arguments)
 {
     QProcess measure;
     measure.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--measure"), QStringLiteral(SW_PROGRAM_PATH), QStringLiteral("--check"),
-                   QLatin1String(game), QStringLiteral("--file"), path, QStringLiteral("--draw"), drawList,
-                   QStringLiteral("--quiet")});
+                  QStringList{QStringLiteral("--measure"), QStringLiteral(SW_PROGRAM_PATH)} + arguments);
     if (!measure.waitForFinished(600000) || measure.exitCode() != 0)
         return {};
     const QList<QByteArray> figures = measure.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 2)
+    if (figures.size() != 3)
         return {};
-    return {figures[0].toDouble(), figures[1].toLong()};
+    return {figures[0].toDouble(), figures[1].toLong(), figures[2].toDouble()};
+}
+
+// The best of a few runs of the program: the least time, the peak memory of that run, and the
+// least processor time of the runs.
+ProcessFigure BestProcess(int runs, const QStringList& arguments)
+{
+    ProcessFigure best;
+    double cpu = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const ProcessFigure figure = MeasureProgram(arguments);
+        if (figure.ms > 0)
+            cpu = std::min(cpu, figure.cpuMs);
+        if (best.ms == 0 || (figure.ms > 0 && figure.ms < best.ms))
+            best = figure;
+    }
+    best.cpuMs = best.ms > 0 ? cpu : 0;
+    return best;
+}
+
+// The figures that have targets, printed last beside their targets so that a
+// rerun needs no reading between the lines. A figure not measured (--quick) is said so.
+struct Target
+{
+    const char* name;
+    double value = -1;
+    double most;
+};
+
+void PrintTargets(const std::vector<Target>& targets)
+{
+    std::printf("\n%-62s %8s %8s\n", "target", "value", "at most");
+    for (const Target& t : targets) {
+        if (t.value < 0)
+            std::printf("%-62s %8s %8.2f   not measured (--quick)\n", t.name, "", t.most);
+        else
+            std::printf("%-62s %8.2f %8.2f   %s\n", t.name, t.value, t.most,
+                        t.value <= t.most ? "met" : "MISSED");
+    }
 }
 
 QString DrawList(const std::vector<int>& draw)
@@ -326,7 +390,7 @@ int main(int argc, char** argv)
     Platform::setInstance(&platform);
     CreateForms({});
 
-    // --quick stops at a million lines: the ten-million-line file alone is about 0.9 GB on disk and
+    // --quick stops at a million lines: the ten-million-line file alone is about 0.3 GB on disk and
     // takes a minute to write and check.
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     QTemporaryDir dir;
@@ -352,6 +416,17 @@ int main(int argc, char** argv)
         {"lotto", "dl", 6, 49, {3, 9, 17, 24, 36, 45}, {10000, 100000, 1000000}},
     };
     std::copy(std::begin(games[1].draw), std::end(games[1].draw), Form1->LottoNumbers);
+    // Per game and size, for the targets.
+    struct Figures
+    {
+        double floor = 0, core = 0, window = 0;
+        double coreCpu = 0, windowCpu = 0;
+    };
+    std::map<std::pair<std::string, int>, Figures> figures;
+    const QString small = WriteBetsFile(dir.path(), "small", 6, 49, 10);
+    std::map<std::string, ProcessFigure> commandLine;
+    std::map<std::string, double> commandLinePeakOverFile;
+    double memoryOverFile = -1;
     for (const Game& game : games) {
         bool isDrawn[81]{};
         for (int n : game.draw)
@@ -365,13 +440,22 @@ int main(int argc, char** argv)
             const int runs = lines >= 10000000 ? 2 : lines >= 1000000 ? 3 : 5;
             long long sink = 0;
             const double floor = BestMs(runs, [&] { sink += Floor(path, isDrawn); });
-            CheckRunData run;
-            const double core = BestMs(runs, [&] { RunCheck(path, code, *Form1, run); });
-            const double window = BestMs(runs, [&] {
-                Form1->CheckBets(path, code);
-                Form1->ListBox1->grab();
-                Form1->ListBox2->grab();
-            });
+            double core = 0, coreCpu = 0, windowCpu = 0;
+            {
+                // Its own scope: the run's memory is given back before the window check.
+                CheckRunData run;
+                core = BestMs(
+                    runs, [&] { RunCheck(path, code, *Form1, run); }, &coreCpu);
+            }
+            const double window = BestMs(
+                runs,
+                [&] {
+                    Form1->CheckBets(path, code);
+                    Form1->ListBox1->grab();
+                    Form1->ListBox2->grab();
+                },
+                &windowCpu);
+            figures[{game.name, lines}] = {floor, core, window, coreCpu, windowCpu};
             const double now[3] = {floor, core, window};
             const char* names[3] = {"floor (getline + parse + hits)", "core check run",
                                     "window check (CheckBets + paint)"};
@@ -385,37 +469,74 @@ int main(int argc, char** argv)
                                 now[f] / floor, "");
                 previous[f] = now[f];
             }
+            const double fileKb = double(QFileInfo(path).size()) / 1024.0;
             if (lines == 1000000) {
-                ProcessFigure best;
-                for (int i = 0; i < runs; ++i) {
-                    const ProcessFigure figure = CommandLineCheck(path, game.name, DrawList(game.draw));
-                    if (best.ms == 0 || (figure.ms > 0 && figure.ms < best.ms))
-                        best = figure;
-                }
-                std::printf("%-40s %10d %10.1f %8.2f   %.2fx core, peak %ld KB (%.2fx file)\n",
+                const ProcessFigure best = BestProcess(
+                    runs, {QStringLiteral("--check"), QLatin1String(game.name), QStringLiteral("--file"),
+                           path, QStringLiteral("--draw"), DrawList(game.draw), QStringLiteral("--quiet")});
+                commandLine[game.name] = best;
+                commandLinePeakOverFile[game.name] = double(best.peakKb) / fileKb;
+                std::printf("%-40s %10d %10.1f %8.2f   %.2fx core, peak %ld KB (%.2fx file), processor %.0f "
+                            "ms (core %.0f ms)\n",
                             (QByteArray("command-line check process ") + game.name).constData(), lines,
                             best.ms, best.ms / floor, best.ms / core, best.peakKb,
-                            double(best.peakKb) * 1024.0 / double(QFileInfo(path).size()));
+                            double(best.peakKb) / fileKb, best.cpuMs, coreCpu);
             }
             if (lines >= 1000000) {
+                // From a window that holds a small check, so that the growth is what this file takes.
+                Form1->CheckBets(small, code);
                 const long before = PeakKb("VmRSS:");
                 ResetPeak();
                 Form1->CheckBets(path, code);
                 Form1->ListBox1->grab();
                 const long growth = PeakKb("VmHWM:") - before;
-                const double fileKb = double(QFileInfo(path).size()) / 1024.0;
                 std::printf("%-40s %10d %9ld KB %7.2fx file (%.0f bytes a line)\n",
                             (QByteArray("peak memory growth ") + game.name).constData(), lines, growth,
                             double(growth) / fileKb, double(growth) * 1024.0 / lines);
+                if (lines == 1000000 && std::string(game.name) == "multi")
+                    memoryOverFile = double(growth) / fileKb;
             }
             if (sink == 42)
                 std::puts("");
             QFile::remove(path);
         }
     }
+    // What a start of the program costs before any check: the share of a command-line check that
+    // is Qt's and the loader's.
+    const ProcessFigure bare = BestProcess(5, {QStringLiteral("--version")});
+    std::printf("%-40s %10s %10.1f %8s   peak %ld KB, processor %.1f ms\n", "bare start (--version)", "",
+                bare.ms, "", bare.peakKb, bare.cpuMs);
+
+    const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1; };
+    const Figures m1 = figures[{"multi", 1000000}];
+    const Figures m10 = figures[{"multi", 10000000}];
+    const std::vector<Target> targets{
+        {"core check run, 1M Multi Multi, x floor", ratio(m1.core, m1.floor), 5},
+        {"window check, 1M Multi Multi, x floor", ratio(m1.window, m1.floor), 8},
+        {"peak memory growth of the window check, 1M Multi Multi, x file", memoryOverFile, 4},
+        {"a line at 10M / a line at 1M, core check run", ratio(m10.core / 10, m1.core), 1.15},
+        {"a line at 10M / a line at 1M, window check", ratio(m10.window / 10, m1.window), 1.15},
+        {"command-line check process / core check run, 1M Multi Multi",
+         ratio(commandLine["multi"].ms, m1.core), 1.3},
+        {"command-line check process / core check run, 1M Lotto",
+         ratio(commandLine["lotto"].ms, figures[{"lotto", 1000000}].core), 1.3},
+        {"command-line check peak memory / file, 1M Multi Multi", commandLinePeakOverFile["multi"], 3},
+        {"command-line check peak memory / file, 1M Lotto", commandLinePeakOverFile["lotto"], 3},
+        // The same ratios in processor time: on a quiet machine they match the ones above; on a
+        // busy one the wall-clock ratios also count the waits for a core.
+        {"(processor time) a line at 10M / a line at 1M, core check run", ratio(m10.coreCpu / 10, m1.coreCpu),
+         1.15},
+        {"(processor time) a line at 10M / a line at 1M, window check",
+         ratio(m10.windowCpu / 10, m1.windowCpu), 1.15},
+        {"(processor time) command-line check / core check run, 1M Multi Multi",
+         ratio(commandLine["multi"].cpuMs, m1.coreCpu), 1.3},
+        {"(processor time) command-line check / core check run, 1M Lotto",
+         ratio(commandLine["lotto"].cpuMs, figures[{"lotto", 1000000}].coreCpu), 1.3},
+    };
     BenchHighlightedSort();
     BenchPageReaders();
     BenchSilentServices();
+    PrintTargets(targets);
     DestroyForms();
     Platform::setInstance(nullptr);
     return 0;

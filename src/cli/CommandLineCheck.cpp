@@ -71,11 +71,21 @@ private:
         return m_http.Get(ServiceAddress(service, path), service.value);
     }
 
+    // A winning bet as the report needs it: the file itself is not kept.
+    struct WinningBet
+    {
+        int line = 0;
+        QString text;
+        BetScore score;
+    };
+
     void takeDraw();
     void checkBets();
     PrizeAmounts fetchPrizes();
     void fetchMultiTables(PrizeAmounts& amounts);
     void report(const PrizeAmounts& amounts);
+    // Every bet with --all: the file is read again, so that its bets are written as they are scored.
+    bool listsEveryBet() const { return m_options.all && !m_options.quiet; }
     void warn(const QString& text)
     {
         if (!m_options.quiet)
@@ -88,7 +98,9 @@ private:
     DrawFields m_draw;
     QString m_drawSource;
     QString m_file;
-    CheckRunData m_run;
+    int m_bets = 0;
+    int m_winCount = 0;
+    std::vector<WinningBet> m_wins; // kept unless every bet is listed
 };
 
 // The draw as the game's button takes it: from the operator's service, or under "p"/"p2" off the
@@ -151,8 +163,19 @@ void CommandLineCheck::checkBets()
                           .arg(percent, 3));
         std::fflush(stderr);
     };
+    // Only the winning bets are kept, and only when they are written: with --all the report reads
+    // the file again.
+    const bool keepWins = !m_options.quiet && !listsEveryBet();
+    const ScannedBetFn count = [this, keepWins](const ScannedBet& bet) {
+        ++m_bets;
+        if (!bet.win)
+            return;
+        ++m_winCount;
+        if (keepWins)
+            m_wins.push_back({bet.line, bet.text.toString(), bet.score});
+    };
     try {
-        RunCheck(m_file, m_game.code, m_draw, m_run, bar ? progress : CheckProgress());
+        ScanCheck(m_file, m_game.code, m_draw, count, bar ? progress : CheckProgress());
     } catch (...) {
         if (bar)
             Print(stderr, QStringLiteral("\n"));
@@ -241,21 +264,19 @@ void CommandLineCheck::report(const PrizeAmounts& amounts)
     }
 
     PrizeTotal total;
-    for (int i = 0; i < int(m_run.bets.size()); ++i) {
-        const ScoredBet& scored = m_run.bets[size_t(i)];
-        const bool win = IsWin(m_game.code, scored.score());
-        if (!win && !m_options.all)
-            continue;
-        const BetPrize prize = win ? PrizeOfBet(m_game.code, scored.score(), amounts) : BetPrize();
+    const auto write = [&](int line, QStringView text, const BetScore& score, bool win) {
+        const BetPrize prize = win ? PrizeOfBet(m_game.code, score, amounts) : BetPrize();
         total.add(prize);
         if (!writer)
-            continue;
+            return;
+        const BetNoteSplit split = SplitBetNote(text);
         ReportBet bet;
-        bet.line = scored.line + 1;
-        bet.bet = m_run.shownText(i);
-        bet.note = m_run.note(i);
-        bet.result = m_run.resultText(i);
-        bet.score = scored.score();
+        bet.line = line + 1;
+        bet.bet = text.first(split.shownLength);
+        if (split.noteStart >= 0)
+            bet.note = text.sliced(split.noteStart);
+        bet.result = FormatBetResult(&m_game, score);
+        bet.score = score;
         bet.win = win;
         if (win) {
             bet.tier = prize.tier;
@@ -264,11 +285,24 @@ void CommandLineCheck::report(const PrizeAmounts& amounts)
             bet.amount = prize.amountText();
         }
         writer->bet(bet);
+    };
+    if (listsEveryBet()) {
+        // The counts are those of the bets written, should the file have changed since it was checked.
+        m_bets = 0;
+        m_winCount = 0;
+        ScanCheck(m_file, m_game.code, m_draw, [&](const ScannedBet& bet) {
+            ++m_bets;
+            m_winCount += bet.win ? 1 : 0;
+            write(bet.line, bet.text, bet.score, bet.win);
+        });
+    } else {
+        for (const WinningBet& bet : m_wins)
+            write(bet.line, bet.text, bet.score, true);
     }
     if (writer) {
         ReportSummary summary;
-        summary.bets = m_run.LoadedCount;
-        summary.wins = m_run.WinCount;
+        summary.bets = m_bets;
+        summary.wins = m_winCount;
         summary.totalGrosze = total.grosze;
         summary.unknownAmounts = total.unknown;
         summary.otherAmounts = total.notPlain;
@@ -286,11 +320,11 @@ int CommandLineCheck::run()
     checkBets();
     // Prizes are asked for only when there is something to pay.
     PrizeAmounts amounts;
-    if (m_run.WinCount > 0)
+    if (m_winCount > 0)
         amounts = fetchPrizes();
     report(amounts);
     std::fflush(stdout);
-    return m_run.WinCount > 0 ? 0 : 1;
+    return m_winCount > 0 ? 0 : 1;
 }
 } // namespace
 

@@ -88,6 +88,51 @@ QString RunError(const QString& path, QStringView code, CheckRunData& run)
     }
     return QString();
 }
+
+// A bet as "line|shown|note|hits|size|extra hits|win", to compare the two ways of checking a file.
+QString BetRow(int line, QStringView shown, QStringView note, const BetScore& score, bool win)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(line)
+        .arg(shown, note)
+        .arg(score.hits)
+        .arg(score.size)
+        .arg(score.extraHits)
+        .arg(win);
+}
+
+QStringList RunRows(const CheckRunData& run)
+{
+    QStringList rows;
+    std::vector<bool> wins(run.bets.size());
+    for (const qint32 w : run.wins)
+        wins[size_t(w)] = true;
+    for (int i = 0; i < int(run.bets.size()); ++i)
+        rows.append(BetRow(run.bets[size_t(i)].line, run.shownText(i), run.note(i),
+                           run.bets[size_t(i)].score(), wins[size_t(i)]));
+    return rows;
+}
+
+// What ScanCheck hands over, and the message it ends with.
+struct Scan
+{
+    QStringList rows;
+    QString error;
+};
+Scan ScanRows(const QString& path, QStringView code)
+{
+    Scan scan;
+    try {
+        ScanCheck(path, code, TestDraw(), [&](const ScannedBet& b) {
+            const BetNoteSplit split = SplitBetNote(b.text);
+            const QStringView note = split.noteStart < 0 ? QStringView() : b.text.sliced(split.noteStart);
+            scan.rows.append(BetRow(b.line, b.text.first(split.shownLength), note, b.score, b.win));
+        });
+    } catch (const ConversionError& e) {
+        scan.error = e.message();
+    }
+    return scan;
+}
 } // namespace
 
 class TestBets : public QObject
@@ -257,6 +302,9 @@ private slots:
         }
         const QByteArray heading(kBetsFileReadBlock - 1, 'x');
         QTest::newRow("CR LF cut by a block") << heading + "\r\n1,2" << QStringList{heading, "1,2"};
+        QTest::newRow("CR at the end of a block") << heading + "\r1,2" << QStringList{heading, "1,2"};
+        const QByteArray longLine(kBetsFileReadBlock * 5 / 2, '7');
+        QTest::newRow("a line over three blocks") << "1\r\n" + longLine + "\r\n\r\n2" << QStringList{"1", longLine, "", "2"};
     }
     // clang-format on
     void lineEnds()
@@ -264,11 +312,19 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         TempFile dir;
-        const BetsFile file = LoadBetsFile(dir.write(bytes));
+        const QString path = dir.write(bytes);
+        const BetsFile file = LoadBetsFile(path);
         QStringList read;
         for (int i = 0; i < file.count(); ++i)
             read.append(file.line(i).toString());
         QCOMPARE(read, lines);
+        // The reader that keeps no file finds the same lines, in order.
+        QStringList scanned;
+        ScanBetsFileLines(path, [&](int index, QStringView line) {
+            QCOMPARE(index, int(scanned.size()));
+            scanned.append(line.toString());
+        });
+        QCOMPARE(scanned, lines);
     }
 
     // Bad bytes are an error naming the file and the line, never replacement characters.
@@ -284,6 +340,8 @@ private slots:
         QTest::newRow("cut at the end") << QByteArray("a\n\n1,2 ;\xE2\x82") << 3;
         QTest::newRow("in a later block") << QByteArray(kBetsFileReadBlock * 2, 'x') + "\r\n\r\n1,2 ;\xC5" + "\n1,2" << 3;
         QTest::newRow("cut at the end of a block") << QByteArray(kBetsFileReadBlock - 1, 'x') + "\xC5\n" << 1;
+        // The file is decoded whole before a line is scored: bad bytes after a bad line are the error.
+        QTest::newRow("after a bad line") << QByteArray("1,x\n") + QByteArray(kBetsFileReadBlock, 'x') + "\n\xFF" << 3;
     }
     // clang-format on
     void invalidUtf8()
@@ -293,9 +351,11 @@ private slots:
         TempFile dir;
         const QString path = dir.write(bytes, QStringLiteral("zła.txt"));
         CheckRunData run;
-        QCOMPARE(RunError(path, u"dl", run),
-                 QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
-                     .arg(path, QString::number(line)));
+        const QString message =
+            QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
+                .arg(path, QString::number(line));
+        QCOMPARE(RunError(path, u"dl", run), message);
+        QCOMPARE(ScanRows(path, u"dl").error, message);
         QCOMPARE(run.CheckedCount, 0);
         QVERIFY(run.bets.empty());
     }
@@ -386,6 +446,9 @@ private slots:
         // sample bet holds only numbers a player can choose.
         QCOMPARE(RunError(path, code, run), QString());
         QCOMPARE(run.LoadedCount, bets);
+        const Scan scan = ScanRows(path, code);
+        QCOMPARE(scan.error, QString());
+        QCOMPARE(scan.rows, RunRows(run));
         for (const ScoredBet& bet : run.bets) {
             const QStringView line = run.BetLines.line(bet.line);
             const BetNumbers numbers = ParseBetNumbers(line);
@@ -419,6 +482,9 @@ private slots:
             dir.write("Zakłady\n3,11,19,1,2,4\n3,5,6,7,8,9\n" + badLine.toUtf8() + "\n3,11,19,27,35,49\n");
         CheckRunData run;
         QCOMPARE(RunError(path, u"dl", run), message.arg(path));
+        const Scan scan = ScanRows(path, u"dl");
+        QCOMPARE(scan.error, message.arg(path));
+        QCOMPARE(scan.rows, RunRows(run));
         QCOMPARE(run.CheckedCount, 2);
         QCOMPARE(run.LoadedCount, 2);
         QCOMPARE(run.WinCount, 1);

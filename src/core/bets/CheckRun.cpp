@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 // Long lines are cut in messages so that a box stays readable; control characters (a tab, a NUL
@@ -141,36 +142,89 @@ qsizetype LineAfter(QStringView text)
     return text.isEmpty() || text.back() == u'\n' || text.back() == u'\r' ? lines + 1 : lines;
 }
 
+// Decodes one piece of a bets file onto the end of `text`, strictly, but for a sequence open at the
+// piece's end, whose length it returns; `last` says that nothing follows, so such a sequence is bad.
+// `first` marks the piece that may start with a byte-order mark. Bad bytes throw, naming the line:
+// `linesBefore` lines of the file stand before `text`, which starts a line.
+qsizetype AppendPiece(QByteArrayView bytes, bool last, bool first, QString& text, const QString& path,
+                      int linesBefore)
+{
+    if (first && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    const qsizetype open = last ? 0 : OpenUtf8Tail(bytes);
+    bytes.chop(open);
+    if (AppendUtf8Strict(bytes, text) >= 0)
+        throw ConversionError(
+            QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
+                .arg(path, QString::number(linesBefore + LineAfter(text))));
+    return open;
+}
+
+// Reads a bets file a block at a time, never mapped: another program may shorten the file while it
+// is read (an editor saving in place, a sync tool), and touching a mapped page past the new end kills
+// the process, where a read just ends sooner. What was read is then checked like any file.
+// The sink is told the file's size (`begin`), then gets the bytes of each block after any that the
+// last call left (`add`), and returns how many at their end it leaves for the next (a character the
+// block cut); `last` marks the end.
+template <class Sink> void ReadBetsFileBlocks(const QString& path, Sink& sink)
+{
+    constexpr qsizetype kBlock = kBetsFileReadBlock;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw ConversionError(QStringLiteral("Nie można otworzyć pliku z zestawami %1").arg(path));
+    const qint64 size = file.size();
+    if (size > kMostBetsFileBytes)
+        throw ConversionError(TooLargeMessage(path));
+    sink.begin(size);
+    QByteArray block(kBlock + 3, Qt::Uninitialized);
+    qint64 total = 0;
+    qsizetype held = 0; // the start of a character cut by the last block
+    for (;;) {
+        const qint64 got = file.read(block.data() + held, kBlock);
+        if (got < 0)
+            throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
+        // The file may grow while it is read.
+        total += got;
+        if (total > kMostBetsFileBytes)
+            throw ConversionError(TooLargeMessage(path));
+        const qsizetype filled = held + qsizetype(got);
+        const qsizetype open = sink.add(QByteArrayView(block.constData(), filled), got == 0);
+        if (got == 0)
+            return;
+        std::memmove(block.data(), block.constData() + filled - open, size_t(open));
+        held = open;
+    }
+}
+
 // Makes a bets file of the bytes as they are read, a piece at a time: each piece is decoded into the
-// one text while it is still in the cache, and a character cut between two pieces is left for the next.
+// one text while it is still in the cache. The buffers of `recycled` (the last file a check read) are
+// used again when they are large enough but not twice as large as needed: a fresh page is zeroed by
+// the kernel on first touch, which for a file of ten million lines is 0.7 GB a check.
 class BetsFileBuilder
 {
 public:
-    BetsFileBuilder(const QString& path, qsizetype expectedBytes)
+    explicit BetsFileBuilder(const QString& path, BetsFile recycled = {}) : m_file(std::move(recycled))
     {
         m_file.path = path;
-        m_file.text.reserve(expectedBytes);
+        m_file.lines.clear();
+    }
+
+    void begin(qint64 expectedBytes)
+    {
+        if (m_file.text.capacity() > 2 * expectedBytes)
+            m_file.text = QString();
+        m_file.text.resize(0);
+        m_file.text.reserve(qsizetype(expectedBytes));
         AdviseLargeBuffer(m_file.text.data(), size_t(m_file.text.capacity()) * sizeof(QChar));
     }
 
-    // Decodes `bytes` but for a sequence open at their end, whose length it returns; `last` says that
-    // nothing follows, so such a sequence is bad.
     qsizetype add(QByteArrayView bytes, bool last)
     {
-        if (m_first) {
-            m_first = false;
-            if (bytes.startsWith("\xEF\xBB\xBF"))
-                bytes = bytes.sliced(3);
-        }
-        const qsizetype open = last ? 0 : OpenUtf8Tail(bytes);
-        bytes.chop(open);
         // Every line ends at a CR or an LF (or the end), so their count bounds the number of lines.
         m_lineEnds +=
             std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
-        if (AppendUtf8Strict(bytes, m_file.text) >= 0)
-            throw ConversionError(
-                QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
-                    .arg(m_file.path, QString::number(LineAfter(m_file.text))));
+        const qsizetype open = AppendPiece(bytes, last, m_first, m_file.text, m_file.path, 0);
+        m_first = false;
         // Lines are kept as 32-bit offsets.
         if (m_file.text.size() > std::numeric_limits<qint32>::max())
             throw ConversionError(TooLargeMessage(m_file.path));
@@ -181,7 +235,10 @@ public:
     {
         BetsFile& result = m_file;
         // One allocation instead of repeated growth.
-        result.lines.reserve(size_t(m_lineEnds) + 1);
+        const size_t lines = size_t(m_lineEnds) + 1;
+        if (result.lines.capacity() > 2 * lines)
+            result.lines = {};
+        result.lines.reserve(lines);
         AdviseLargeBuffer(result.lines.data(), result.lines.capacity() * sizeof(BetsFile::Line));
         ForEachLine(QStringView(result.text), [&](qsizetype start, qsizetype length) {
             result.lines.push_back({qint32(start), qint32(length)});
@@ -194,45 +251,105 @@ private:
     qsizetype m_lineEnds = 0;
     bool m_first = true;
 };
+
+// Hands each line of the bytes on as soon as a piece ends it, keeping only the line still open: the
+// text of one block and one line, however long the file. `line(index, text)` as ScanBetsFileLines's.
+template <class LineFn> class BetsLineStream
+{
+public:
+    BetsLineStream(const QString& path, LineFn& line, const CheckProgress& progress = {})
+        : m_path(path), m_line(line), m_progress(progress)
+    {
+    }
+
+    void begin(qint64 size) { m_size = int(size); }
+
+    qsizetype add(QByteArrayView bytes, bool last)
+    {
+        const qsizetype needed = m_text.size() + bytes.size();
+        if (m_text.capacity() < needed)
+            m_text.reserve(std::max(needed, 2 * m_text.capacity()));
+        const qsizetype open = AppendPiece(bytes, last, m_first, m_text, m_path, m_lines);
+        m_first = false;
+        // The rule of ForEachLine, but a line runs on into the next piece unless a break ends it, and
+        // a CR at the very end waits for the LF that may follow.
+        const QChar* text = m_text.constData();
+        const qsizetype n = m_text.size();
+        qsizetype start = 0;
+        for (qsizetype i = m_scanFrom; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c != u'\n' && c != u'\r')
+                continue;
+            if (c == u'\r' && i + 1 == n && !last)
+                break;
+            m_line(m_lines++, QStringView(text + start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        if (last && start < n) {
+            m_line(m_lines++, QStringView(text + start, n - start));
+            start = n;
+        }
+        // The open line moves to the front; the buffer keeps its size for the next piece.
+        const qsizetype openLine = n - start;
+        if (start > 0) {
+            std::memmove(m_text.data(), m_text.constData() + start, size_t(openLine) * sizeof(QChar));
+            m_text.resize(openLine);
+        }
+        // The open line holds no break but a CR at its end: the next piece is scanned from there.
+        m_scanFrom = m_text.endsWith(u'\r') ? m_text.size() - 1 : m_text.size();
+        // The bytes left open come again with the next piece.
+        m_read += int(bytes.size() - m_open);
+        m_open = open;
+        // A file that grows while it is read ends at its size, as far as the progress goes.
+        if (m_progress)
+            m_progress(std::min(m_read, m_size), m_size);
+        return open;
+    }
+
+private:
+    const QString& m_path;
+    LineFn& m_line;
+    const CheckProgress m_progress;
+    QString m_text; // the open line, then the piece being split
+    qsizetype m_scanFrom = 0;
+    int m_lines = 0;
+    int m_size = 0;
+    int m_read = 0;
+    qsizetype m_open = 0;
+    bool m_first = true;
+};
 } // namespace
 
 BetsFile LoadBetsFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw ConversionError(QStringLiteral("Nie można otworzyć pliku z zestawami %1").arg(path));
-    const qint64 size = file.size();
-    if (size > kMostBetsFileBytes)
-        throw ConversionError(TooLargeMessage(path));
-    // Read, never mapped: another program may shorten the file while it is read (an editor saving in
-    // place, a sync tool), and touching a mapped page past the new end kills the process, where a
-    // read just ends sooner. What was read is then checked like any file.
-    BetsFileBuilder builder(path, qsizetype(size));
-    QByteArray block(kBetsFileReadBlock + 3, Qt::Uninitialized);
-    qint64 total = 0;
-    qsizetype held = 0; // the start of a character cut by the last block
-    for (;;) {
-        const qint64 got = file.read(block.data() + held, kBetsFileReadBlock);
-        if (got < 0)
-            throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
-        // The file may grow while it is read.
-        total += got;
-        if (total > kMostBetsFileBytes)
-            throw ConversionError(TooLargeMessage(path));
-        const qsizetype filled = held + qsizetype(got);
-        const qsizetype open = builder.add(QByteArrayView(block.constData(), filled), got == 0);
-        if (got == 0)
-            return builder.finish();
-        std::memmove(block.data(), block.constData() + filled - open, size_t(open));
-        held = open;
-    }
+    BetsFileBuilder builder(path);
+    ReadBetsFileBlocks(path, builder);
+    return builder.finish();
 }
+
+namespace {
+BetsFile ReloadBetsFile(const QString& path, BetsFile&& last)
+{
+    BetsFileBuilder builder(path, std::move(last));
+    ReadBetsFileBlocks(path, builder);
+    return builder.finish();
+}
+} // namespace
 
 BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
 {
-    BetsFileBuilder builder(path, bytes.size());
+    BetsFileBuilder builder(path);
+    builder.begin(bytes.size());
     builder.add(bytes, true);
     return builder.finish();
+}
+
+void ScanBetsFileLines(const QString& path, const BetsFileLineFn& line)
+{
+    BetsLineStream<const BetsFileLineFn> stream(path, line);
+    ReadBetsFileBlocks(path, stream);
 }
 
 bool IsBetLine(QStringView line) noexcept
@@ -350,7 +467,8 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
     run.CheckedCount = 0;
     if (!QFileInfo(path).isFile())
         return false;
-    run.BetLines = LoadBetsFile(path);
+    // The last file is never held beside the next one: its buffers are read into again, or freed.
+    run.BetLines = ReloadBetsFile(path, std::move(run.BetLines));
 
     const GameRule game = ResolveGame(FindGame(code), draw);
     const BetsFile& file = run.BetLines;
@@ -380,5 +498,37 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
     }
     if (progress)
         progress(file.count(), file.count());
+    return true;
+}
+
+bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, const ScannedBetFn& bet,
+               const CheckProgress& progress)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const GameRule game = ResolveGame(FindGame(code), draw);
+    const bool multi = game.extras == GameExtras::PlusNumber;
+    // RunCheck decodes the whole file before it scores a line, so bad bytes anywhere come before a
+    // bad line: the first bad line is kept until the end, and nothing after it is scored.
+    std::optional<QString> badLine;
+    const auto line = [&](int index, QStringView text) {
+        if (badLine || !IsBetLine(text))
+            return;
+        const BetParse parsed = TryParseBetNumbers(text);
+        if (parsed.error != BetParse::None) {
+            badLine = BadLineMessage(parsed, index + 1, path);
+            return;
+        }
+        ScannedBet scanned;
+        scanned.line = index;
+        scanned.text = text;
+        scanned.score = Score(parsed.numbers, game);
+        scanned.win = Wins(multi, scanned.score);
+        bet(scanned);
+    };
+    BetsLineStream<const decltype(line)> stream(path, line, progress);
+    ReadBetsFileBlocks(path, stream);
+    if (badLine)
+        throw ConversionError(*badLine);
     return true;
 }

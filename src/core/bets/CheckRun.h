@@ -141,3 +141,27 @@ struct CheckRunData
 using CheckProgress = std::function<void(int linesDone, int lines)>;
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
               const CheckProgress& progress = {});
+
+// Reads a bets file by LoadBetsFile's rules without keeping it: `line(index, text)` gets each line
+// (index from 0) as soon as the block that ends it is decoded; the view lives only during the call.
+// Throws as LoadBetsFile does, once the lines before the bad bytes have been handed over.
+using BetsFileLineFn = std::function<void(int index, QStringView line)>;
+void ScanBetsFileLines(const QString& path, const BetsFileLineFn& line);
+
+// One bet line of a scan; the view lives only during the call. Its shown text and note are
+// SplitBetNote's, left to the caller: most bets of a check are never written anywhere.
+struct ScannedBet
+{
+    int line = 0;     // index of the line in the file, from 0
+    QStringView text; // the whole line
+    BetScore score;
+    bool win = false;
+};
+// The check of RunCheck for a reader that keeps nothing of the file (the command-line check): `bet`
+// gets every bet line in order, scored, while only a block of the file is held. It throws the error
+// RunCheck would throw (bad bytes anywhere in the file before a bad line), after handing over the
+// bets read before it, never one after the first bad line. Returns false when the file does not
+// exist. `progress`, when given, is told the bytes read of the file's size.
+using ScannedBetFn = std::function<void(const ScannedBet& bet)>;
+bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, const ScannedBetFn& bet,
+               const CheckProgress& progress = {});
