@@ -79,14 +79,24 @@ private:
     QTemporaryDir m_dir;
 };
 
-QString RunError(const QString& path, QStringView code, CheckRunData& run)
+QString RunError(const QString& path, QStringView code, CheckRunData& run,
+                 qsizetype readBlock = kBetsFileReadBlock)
 {
     try {
-        RunCheck(path, code, TestDraw(), run);
+        RunCheck(path, code, TestDraw(), run, {}, readBlock);
     } catch (const ConversionError& e) {
         return e.message();
     }
     return QString();
+}
+
+// The read sizes a file is tried with: the program's, and reads so short that they end inside
+// characters, CR LF pairs and the byte-order mark (for the short files only: a byte a read is slow).
+QList<qsizetype> ReadBlocks(const QByteArray& bytes)
+{
+    if (bytes.size() > 4096)
+        return {kBetsFileReadBlock};
+    return {kBetsFileReadBlock, 1, 2, 3, 5};
 }
 } // namespace
 
@@ -264,11 +274,14 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         TempFile dir;
-        const BetsFile file = LoadBetsFile(dir.write(bytes));
-        QStringList read;
-        for (int i = 0; i < file.count(); ++i)
-            read.append(file.line(i).toString());
-        QCOMPARE(read, lines);
+        const QString path = dir.write(bytes);
+        for (const qsizetype block : ReadBlocks(bytes)) {
+            const BetsFile file = LoadBetsFile(path, block);
+            QStringList read;
+            for (int i = 0; i < file.count(); ++i)
+                read.append(file.line(i).toString());
+            QVERIFY2(read == lines, qPrintable(QStringLiteral("reads of %1 bytes").arg(block)));
+        }
     }
 
     // Bad bytes are an error naming the file and the line, never replacement characters.
@@ -292,12 +305,14 @@ private slots:
         QFETCH(int, line);
         TempFile dir;
         const QString path = dir.write(bytes, QStringLiteral("zła.txt"));
-        CheckRunData run;
-        QCOMPARE(RunError(path, u"dl", run),
-                 QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
-                     .arg(path, QString::number(line)));
-        QCOMPARE(run.CheckedCount, 0);
-        QVERIFY(run.bets.empty());
+        for (const qsizetype block : ReadBlocks(bytes)) {
+            CheckRunData run;
+            QCOMPARE(RunError(path, u"dl", run, block),
+                     QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
+                         .arg(path, QString::number(line)));
+            QCOMPARE(run.CheckedCount, 0);
+            QVERIFY(run.bets.empty());
+        }
     }
 
     void runFillsBothLists()

@@ -158,6 +158,9 @@ public:
     qsizetype add(QByteArrayView bytes, bool last)
     {
         if (m_first) {
+            // A read shorter than the mark may have cut it: wait for the rest before deciding.
+            if (!last && bytes.size() < 3 && QByteArrayView("\xEF\xBB\xBF").startsWith(bytes))
+                return bytes.size();
             m_first = false;
             if (bytes.startsWith("\xEF\xBB\xBF"))
                 bytes = bytes.sliced(3);
@@ -196,7 +199,7 @@ private:
 };
 } // namespace
 
-BetsFile LoadBetsFile(const QString& path)
+BetsFile LoadBetsFile(const QString& path, qsizetype readBlock)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -208,11 +211,12 @@ BetsFile LoadBetsFile(const QString& path)
     // place, a sync tool), and touching a mapped page past the new end kills the process, where a
     // read just ends sooner. What was read is then checked like any file.
     BetsFileBuilder builder(path, qsizetype(size));
-    QByteArray block(kBetsFileReadBlock + 3, Qt::Uninitialized);
+    readBlock = std::max(readBlock, qsizetype(1));
+    QByteArray block(readBlock + 3, Qt::Uninitialized);
     qint64 total = 0;
     qsizetype held = 0; // the start of a character cut by the last block
     for (;;) {
-        const qint64 got = file.read(block.data() + held, kBetsFileReadBlock);
+        const qint64 got = file.read(block.data() + held, readBlock);
         if (got < 0)
             throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
         // The file may grow while it is read.
@@ -340,7 +344,7 @@ QStringView CheckRunData::note(int bet) const
 }
 
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
-              const CheckProgress& progress)
+              const CheckProgress& progress, qsizetype readBlock)
 {
     run.bets.clear();
     run.wins.clear();
@@ -350,7 +354,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
     run.CheckedCount = 0;
     if (!QFileInfo(path).isFile())
         return false;
-    run.BetLines = LoadBetsFile(path);
+    run.BetLines = LoadBetsFile(path, readBlock);
 
     const GameRule game = ResolveGame(FindGame(code), draw);
     const BetsFile& file = run.BetLines;
