@@ -91,6 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!SameLines(run.BetLines, *whole))
         __builtin_trap();
+    // The throwing parser refuses exactly the lines the run's parser reports.
+    for (int i = 0; i < run.BetLines.count(); ++i) {
+        const QStringView line = run.BetLines.line(i);
+        if (!IsBetLine(line))
+            continue;
+        bool threw = false;
+        try {
+            (void)ParseBetNumbers(line);
+        } catch (const ConversionError&) {
+            threw = true;
+        }
+        if (threw != (TryParseBetNumbers(line).error != BetParse::None))
+            __builtin_trap();
+    }
     // A bad line stops the run: the bets before it stay.
     if (!runError.isEmpty() && !runError.contains(QStringLiteral(" w wierszu ")))
         __builtin_trap();
@@ -110,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         (void)run.shownText(i);
         (void)run.note(i);
-        (void)run.resultText(i);
+        if (run.resultText(i) != FormatBetResult(game.code, bet.score()))
+            __builtin_trap();
         // The run scores as the single-bet functions do, and every bet that wins is in the win list.
         const BetScore score = ScoreBet(ParseBetNumbers(line), game.code, draw);
         if (score.hits != bet.hits || score.size != bet.size || score.extraHits != bet.extraHits)

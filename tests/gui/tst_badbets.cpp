@@ -382,6 +382,12 @@ private slots:
         RunHandler([&] { Form1->CheckBets(path, kLottoCode); });
         const long growthKb = PeakKb("VmHWM:") - before;
         Compare(Seen(f), expected);
+#if defined(__SANITIZE_ADDRESS__)
+        // The text reserved for a file of the largest size is 4 GB the program never touches, but the
+        // sanitizer writes its shadow, an eighth of it.
+        if (size <= kMostBetsFileBytes)
+            return;
+#endif
         QVERIFY2(growthKb < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KB").arg(growthKb)));
     }
 
