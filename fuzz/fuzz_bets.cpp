@@ -3,33 +3,142 @@
 #include "core/base/Games.h"
 #include "core/bets/CheckRun.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
 // A bets file is the player's own text: any bytes must end as bets, or as an error that names them.
+// The first byte of an input picks the game and how many bytes each read of the file asks for (1 to
+// 16), so that reads end inside characters, lines and the byte-order mark; the rest is the file,
+// checked as a click checks it: read in blocks, every bet scored, a bad line reported.
+namespace {
+DrawFields Draw()
+{
+    // Small numbers, so that short bets win and the win list fills.
+    DrawFields draw;
+    for (int i = 0; i < 5; ++i)
+        draw.MiniNumbers[i] = draw.EuroNumbers[i] = draw.PensjaNumbers[i] = draw.PremiaNumbers[i] = i + 1;
+    for (int i = 0; i < 6; ++i)
+        draw.LottoNumbers[i] = draw.LottoPlusNumbers[i] = i + 1;
+    for (int i = 0; i < 20; ++i)
+        draw.MultiNumbers[i] = i + 1;
+    draw.PensjaExtra = 1;
+    draw.PremiaExtra = 2;
+    draw.EuroExtra[0] = 1;
+    draw.EuroExtra[1] = 2;
+    draw.MultiPlus = 3;
+    return draw;
+}
+
+bool SameLines(const BetsFile& a, const BetsFile& b)
+{
+    if (a.text != b.text || a.lines.size() != b.lines.size())
+        return false;
+    for (size_t i = 0; i < a.lines.size(); ++i)
+        if (a.lines[i].start != b.lines[i].start || a.lines[i].length != b.lines[i].length)
+            return false;
+    return true;
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzRun([&] {
-        const BetsFile file = ReadBetsFile(
-            QStringLiteral("bets.txt"), QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-        DrawFields draw;
-        draw.LottoNumbers[0] = 1;
-        draw.EuroExtra[1] = 2;
-        draw.MultiPlus = 3;
-        for (int i = 0; i < file.count(); ++i) {
-            const QStringView line = file.line(i);
-            if (!IsBetLine(line))
-                continue;
-            const BetNoteSplit split = SplitBetNote(line);
-            if (split.shownLength > line.size() || split.noteStart > line.size())
-                __builtin_trap();
-            const BetParse parsed = TryParseBetNumbers(line);
-            if (parsed.error != BetParse::None)
-                continue;
-            for (const GameInfo& game : Games()) {
-                const BetScore score = ScoreBet(parsed.numbers, game.code, draw);
-                if (score.size < 1 || score.size > 20 || score.extraHits > 20 || score.hits > 400)
-                    __builtin_trap();
-                (void)FormatBetResult(game.code, score);
-            }
+    if (size == 0)
+        return 0;
+    static QTemporaryDir folder;
+    static const QString path = QDir(folder.path()).filePath(QStringLiteral("zestawy.txt"));
+    static const DrawFields draw = Draw();
+    const qsizetype readBlock = 1 + (data[0] & 15);
+    const GameInfo& game = Games()[size_t(data[0] >> 4) % Games().size()];
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes.data(), bytes.size()) != bytes.size())
+            __builtin_trap();
+    }
+
+    // The bytes read at once are the reference: reading them in blocks must give the same text and
+    // lines, or the same error.
+    std::optional<BetsFile> whole;
+    QString wholeError;
+    try {
+        whole = ReadBetsFile(path, bytes);
+    } catch (const ConversionError& e) {
+        wholeError = e.message();
+    }
+
+    CheckRunData run;
+    int lastDone = -1;
+    const auto progress = [&](int done, int lines) {
+        if (done < lastDone || done > lines)
+            __builtin_trap();
+        lastDone = done;
+    };
+    QString runError;
+    try {
+        if (!RunCheck(path, game.code, draw, run, progress, readBlock))
+            __builtin_trap();
+    } catch (const ConversionError& e) {
+        runError = e.message();
+    }
+    if (!whole) {
+        // Undecodable: the run stops at the reading, with the same message, before any bet.
+        if (runError != wholeError || !run.bets.empty())
+            __builtin_trap();
+        return 0;
+    }
+    if (!SameLines(run.BetLines, *whole))
+        __builtin_trap();
+    // The throwing parser refuses exactly the lines the run's parser reports.
+    for (int i = 0; i < run.BetLines.count(); ++i) {
+        const QStringView line = run.BetLines.line(i);
+        if (!IsBetLine(line))
+            continue;
+        bool threw = false;
+        try {
+            (void)ParseBetNumbers(line);
+        } catch (const ConversionError&) {
+            threw = true;
         }
-    });
+        if (threw != (TryParseBetNumbers(line).error != BetParse::None))
+            __builtin_trap();
+    }
+    // A bad line stops the run: the bets before it stay.
+    if (!runError.isEmpty() && !runError.contains(QStringLiteral(" w wierszu ")))
+        __builtin_trap();
+    if (run.CheckedCount != int(run.bets.size()) || run.LoadedCount != run.CheckedCount ||
+        run.WinCount != int(run.wins.size()))
+        __builtin_trap();
+
+    int previousLine = -1;
+    size_t nextWin = 0;
+    for (int i = 0; i < run.CheckedCount; ++i) {
+        const ScoredBet& bet = run.bets[size_t(i)];
+        if (bet.line <= previousLine || bet.line >= run.BetLines.count())
+            __builtin_trap();
+        previousLine = bet.line;
+        const QStringView line = run.BetLines.line(bet.line);
+        if (!IsBetLine(line) || bet.shownLength > line.size() || bet.noteStart > line.size())
+            __builtin_trap();
+        (void)run.shownText(i);
+        (void)run.note(i);
+        if (run.resultText(i) != FormatBetResult(game.code, bet.score()))
+            __builtin_trap();
+        // The run scores as the single-bet functions do, and every bet that wins is in the win list.
+        const BetScore score = ScoreBet(ParseBetNumbers(line), game.code, draw);
+        if (score.hits != bet.hits || score.size != bet.size || score.extraHits != bet.extraHits)
+            __builtin_trap();
+        if (score.size < 1 || score.size > 20 || score.extraHits > 20 || score.hits > 400)
+            __builtin_trap();
+        const bool listed = nextWin < run.wins.size() && run.wins[nextWin] == i;
+        if (listed != IsWin(game.code, score))
+            __builtin_trap();
+        if (listed) {
+            (void)run.win(int(nextWin));
+            ++nextWin;
+        }
+    }
     return 0;
 }

@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRun([&] { ReadPlusPrizeLines(text, crlf, plus); });
         QStringList memo;
         FuzzRun([&] { ReadMultiPrizeMemo(text, crlf, plus, memo); });
+        // A Plus reply shorter than the main one (here: none at all) is an error, not a read past it.
+        QStringList alone;
+        FuzzRun([&] { ReadMultiPrizeMemo(text, crlf, {}, alone); });
         std::array<QString, 121> cells;
         FuzzRun([&] { ReadMultiPrizeCells(text, crlf, cells); });
     }

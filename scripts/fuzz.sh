@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for the given number of seconds (default 600),
-# two at a time, seeded from its corpus (fuzz/corpus/<target>/) and the test fixtures. Findings land
-# in fuzz-out/<target>/crashes/; each is then minimised and added to the corpus, as is every input
-# that reaches code the corpus did not, so that CTest replays them in every build from then on.
+# two at a time, seeded from its corpus (fuzz/corpus/<target>/) and the test fixtures, with its
+# dictionary (fuzz/<target>.dict: the markers its reader looks for) when it has one. Findings land
+# in fuzz-out/<target>/crashes/; each is then minimised and kept in the corpus, and the corpus is
+# merged anew from itself and the run's inputs (-merge=1: the fewest, smallest inputs that reach all
+# the code they reached), so that CTest replays them in every build from then on.
+# Run it under `nice -n 19` on a machine others build on; an input is a hang only after
+# FUZZ_TIMEOUT seconds (default 60: a starved fuzzer has taken over 10 s for an input that runs in 10 ms).
 # Usage: scripts/fuzz.sh [seconds] [target ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
+timeout=${FUZZ_TIMEOUT:-60}
 shift || true
 command -v clang++ >/dev/null || { apt-get update -q && apt-get install -y -q clang libclang-rt-14-dev; }
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSW_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
@@ -22,7 +27,9 @@ run() {
   # (not the test certificate and key: no mutated key material belongs in the corpus)
   find "$corpus" tests/data examples -path tests/data/tls -prune -o -type f -size -200k -exec cp -n {} "$work"/ \; \
     2>/dev/null || true
-  "$fuzzer" "$work" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  local dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
+  "$fuzzer" "$work" "${dict[@]}" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 \
     -artifact_prefix="fuzz-out/$t/crashes/" -print_final_stats=1 >"fuzz-out/$t/log.txt" 2>&1 || true
   local execs
   execs=$(grep -E '^stat::number_of_executed_units' "fuzz-out/$t/log.txt" | awk '{print $2}')
@@ -33,19 +40,26 @@ run() {
     # The smallest input that still fails; a hang, or a failure the minimiser cannot repeat, is kept
     # as it was found.
     min="fuzz-out/$t/minimised-$(basename "$finding")"
-    "$fuzzer" "$finding" -minimize_crash=1 -runs=20000 -timeout=10 -exact_artifact_path="$min" \
+    "$fuzzer" "$finding" -minimize_crash=1 -runs=20000 -timeout="$timeout" -exact_artifact_path="$min" \
       >>"fuzz-out/$t/minimise.txt" 2>&1 || true
     [ -s "$min" ] || cp "$finding" "$min"
     cp "$min" "$corpus/$(basename "$finding")"
   done
-  # New coverage only: the merge adds an input of the run when it reaches code the corpus does not.
-  "$fuzzer" -merge=1 -timeout=10 "$corpus" "$work" >"fuzz-out/$t/merge.txt" 2>&1 || true
+  # The corpus merged anew into an empty folder; every finding stays, whatever it adds to coverage.
+  local merged=fuzz-out/$t/merged
+  rm -rf "$merged" && mkdir -p "$merged"
+  if "$fuzzer" -merge=1 -timeout="$timeout" "$merged" "$corpus" "$work" >"fuzz-out/$t/merge.txt" 2>&1 &&
+    [ -n "$(ls -A "$merged")" ]; then
+    find "$corpus" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) \
+      -exec cp {} "$merged"/ \;
+    rm -rf "$corpus" && mv "$merged" "$corpus"
+  fi
   echo "$t: ${execs:-?} executions in ${seconds} s, findings: $found, corpus: $(find "$corpus" -type f | wc -l) inputs"
 }
 pids=()
 for t in "${targets[@]}"; do
   run "$t" &
   pids+=($!)
-  if [ ${#pids[@]} -ge "$(nproc)" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+  if [ ${#pids[@]} -ge 2 ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
 done
 wait

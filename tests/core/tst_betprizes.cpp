@@ -353,6 +353,10 @@ private slots:
         QTest::newRow("one") << 1 << 0 << 0 << "Twoje wygrane: 1 zakład, razem 24,00 zł";
         QTest::newRow("issue example") << 2 << 1 << 0 << "Twoje wygrane: 3 zakłady, razem 48,00 zł; 1 bez znanej kwoty";
         QTest::newRow("none known") << 0 << 2 << 0 << "Twoje wygrane: 2 zakłady; 2 bez znanej kwoty";
+        // No plain złoty amount at all: no sum, not even 0,00 zł.
+        QTest::newRow("only monthly") << 0 << 0 << 2 << "Twoje wygrane: 2 zakłady; 2 poza sumą (wypłata inna niż kwota w zł)";
+        QTest::newRow("unknown and monthly") << 0 << 1 << 1 << "Twoje wygrane: 2 zakłady; 1 bez znanej kwoty; 1 poza sumą "
+                                                "(wypłata inna niż kwota w zł)";
         QTest::newRow("monthly left out") << 4 << 0 << 1 << "Twoje wygrane: 5 zakładów, razem 96,00 zł; 1 poza sumą "
                                              "(wypłata inna niż kwota w zł)";
     }

@@ -79,10 +79,11 @@ private:
     QTemporaryDir m_dir;
 };
 
-QString RunError(const QString& path, QStringView code, CheckRunData& run)
+QString RunError(const QString& path, QStringView code, CheckRunData& run,
+                 qsizetype readBlock = kBetsFileReadBlock)
 {
     try {
-        RunCheck(path, code, TestDraw(), run);
+        RunCheck(path, code, TestDraw(), run, {}, readBlock);
     } catch (const ConversionError& e) {
         return e.message();
     }
@@ -132,6 +133,15 @@ Scan ScanRows(const QString& path, QStringView code)
         scan.error = e.message();
     }
     return scan;
+}
+
+// The read sizes a file is tried with: the program's, and reads so short that they end inside
+// characters, CR LF pairs and the byte-order mark (for the short files only: a byte a read is slow).
+QList<qsizetype> ReadBlocks(const QByteArray& bytes)
+{
+    if (bytes.size() > 4096)
+        return {kBetsFileReadBlock};
+    return {kBetsFileReadBlock, 1, 2, 3, 5};
 }
 } // namespace
 
@@ -313,11 +323,13 @@ private slots:
         QFETCH(QStringList, lines);
         TempFile dir;
         const QString path = dir.write(bytes);
-        const BetsFile file = LoadBetsFile(path);
-        QStringList read;
-        for (int i = 0; i < file.count(); ++i)
-            read.append(file.line(i).toString());
-        QCOMPARE(read, lines);
+        for (const qsizetype block : ReadBlocks(bytes)) {
+            const BetsFile file = LoadBetsFile(path, block);
+            QStringList read;
+            for (int i = 0; i < file.count(); ++i)
+                read.append(file.line(i).toString());
+            QVERIFY2(read == lines, qPrintable(QStringLiteral("reads of %1 bytes").arg(block)));
+        }
         // The reader that keeps no file finds the same lines, in order.
         QStringList scanned;
         ScanBetsFileLines(path, [&](int index, QStringView line) {
@@ -350,14 +362,16 @@ private slots:
         QFETCH(int, line);
         TempFile dir;
         const QString path = dir.write(bytes, QStringLiteral("zła.txt"));
-        CheckRunData run;
         const QString message =
             QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
                 .arg(path, QString::number(line));
-        QCOMPARE(RunError(path, u"dl", run), message);
+        for (const qsizetype block : ReadBlocks(bytes)) {
+            CheckRunData run;
+            QCOMPARE(RunError(path, u"dl", run, block), message);
+            QCOMPARE(run.CheckedCount, 0);
+            QVERIFY(run.bets.empty());
+        }
         QCOMPARE(ScanRows(path, u"dl").error, message);
-        QCOMPARE(run.CheckedCount, 0);
-        QVERIFY(run.bets.empty());
     }
 
     void runFillsBothLists()

@@ -344,10 +344,26 @@ private slots:
 #endif
     }
 
-    // A file past the largest the program reads is refused before a byte of it is read: the file is
-    // sparse, so it costs the test nothing, and reading it would cost gigabytes.
-    void fileOverTheLimit()
+    // The size rule at its edge, without reading gigabytes: the files are sparse. One byte past the
+    // largest the program reads is refused before a byte of it is read; a file of exactly the largest
+    // size is read, so a bad first byte stops it at the first block with the message for bad bytes.
+    // clang-format off
+    void fileSizeLimit_data()
     {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one byte over") << QByteArray("3,11,19,27,35,49\n") << kMostBetsFileBytes + 1
+                                       << "Plik z zestawami %1 jest za duży: ma 2 GB lub więcej";
+        QTest::newRow("the largest") << QByteArray("\xFF,11,19,27,35,49\n") << kMostBetsFileBytes
+                                     << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 1)";
+    }
+    // clang-format on
+    void fileSizeLimit()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         GuiFixture f;
         CheckGoodFile(dir);
@@ -355,12 +371,10 @@ private slots:
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("3,11,19,27,35,49\n");
-            QVERIFY(file.resize(kMostBetsFileBytes + 1));
+            file.write(start);
+            QVERIFY(file.resize(size));
         }
-        const Outcome expected =
-            Expected(path, QStringLiteral("Plik z zestawami %1 jest za duży: ma 2 GB lub więcej"), {},
-                     Label1()->text(), f.platform.beeps);
+        const Outcome expected = Expected(path, message, {}, Label1()->text(), f.platform.beeps);
         const long before = PeakKb("VmRSS:");
         ResetPeak();
         // Not through CheckAsUser: its listing would hash the two sparse gigabytes.
@@ -368,6 +382,12 @@ private slots:
         RunHandler([&] { Form1->CheckBets(path, kLottoCode); });
         const long growthKb = PeakKb("VmHWM:") - before;
         Compare(Seen(f), expected);
+#if defined(__SANITIZE_ADDRESS__)
+        // The text reserved for a file of the largest size is 4 GB the program never touches, but the
+        // sanitizer writes its shadow, an eighth of it.
+        if (size <= kMostBetsFileBytes)
+            return;
+#endif
         QVERIFY2(growthKb < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KB").arg(growthKb)));
     }
 

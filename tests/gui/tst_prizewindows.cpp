@@ -162,6 +162,38 @@ private slots:
         QVERIFY(opened);
     }
 
+    // Where a double click shows or hides the bottom strip of the winnings window: on the window's
+    // free area, and on the memo, which is disabled and so takes no click of its own; not on the link
+    // label, which keeps it.
+    // clang-format off
+    void stripDoubleClick_data()
+    {
+        QTest::addColumn<QString>("component"); // empty: the free area below the memo
+        QTest::addColumn<bool>("toggles");
+        QTest::newRow("free area") << "" << true;
+        QTest::newRow("memo, disabled") << "Memo1" << true;
+        QTest::newRow("link label") << "LinkLabel1" << false;
+    }
+    // clang-format on
+    void stripDoubleClick()
+    {
+        QFETCH(QString, component);
+        QFETCH(bool, toggles);
+        GuiFixture f;
+        Form1->Run.GameCode = QStringLiteral("dl");
+        QVERIFY(RunModal(
+            Form6, [] { Form1->Button12Click(); },
+            [&] {
+                QTest::mouseDClick(Form6, Qt::LeftButton, {}, QPoint(200, 333));
+                QCOMPARE(Form6->size(), QSize(377, 370)); // the strip shows: the link label can be reached
+                QWidget* target = component.isEmpty() ? Form6 : Form6->findChild<QWidget*>(component);
+                QVERIFY(target && target->isVisible());
+                const QPoint at = component.isEmpty() ? QPoint(200, 333) : target->rect().center();
+                QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+                QCOMPARE(Form6->size(), QSize(377, toggles ? 339 : 370));
+            }));
+    }
+
     void winningsWindowOtherGames()
     {
         GuiFixture f;

@@ -29,6 +29,7 @@ enum class Fault
     Huge,
     Windows1250,
     Empty,
+    ServerError,
 };
 
 // Where the program meets the broken service; each place handles a failure its own way.
@@ -98,6 +99,9 @@ struct BrokenServices
             break;
         case Fault::Endless:
             standin.server.setFault(StandinFault::Endless);
+            break;
+        case Fault::ServerError:
+            standin.server.setFault(StandinFault::ServerError);
             break;
         case Fault::Huge:
         case Fault::Windows1250:
@@ -183,6 +187,10 @@ private slots:
         for (const auto& [pathName, path] : paths)
             QTest::addRow("empty, %s", pathName) << Fault::Empty << path << (path == Path::DrawButton);
 
+        // An error status is an answer: its body is read as any other, on every path.
+        for (const auto& [pathName, path] : paths)
+            QTest::addRow("500 with a body, %s", pathName) << Fault::ServerError << path << false;
+
         // Bodies that must come through whole, each where its content is checked.
         QTest::newRow("slow drip, draw button") << Fault::SlowDrip << Path::DrawButton << false;
         QTest::newRow("windows-1250, prize step") << Fault::Windows1250 << Path::PrizeStep << false;
@@ -234,11 +242,14 @@ private slots:
             Form1->CheckBets(QStringLiteral(SW_TEST_DATA_DIR "/bets/lotto.txt"), QStringLiteral("dl"));
             QCOMPARE(f.platform.beeps, beeps + 1);
             QCOMPARE(Captions(f.platform.boxes), QStringList{});
+            // The memo's first line is the prize reply's heading.
+            const QString heading = Form6->Memo1->toPlainText().section(u'\n', 0, 0);
             if (fails)
                 QCOMPARE(Form6->Memo1->toPlainText(), kEarlierMemo);
-            if (fault == Fault::Windows1250)
-                QCOMPARE(Form6->Memo1->toPlainText().section(u'\n', 0, 0),
-                         QStringLiteral("Lotto, środa 2024-05-02"));
+            else if (fault == Fault::Windows1250)
+                QCOMPARE(heading, QStringLiteral("Lotto, środa 2024-05-02"));
+            else if (fault != Fault::Empty)
+                QCOMPARE(heading, QStringLiteral("Lotto, losowanie z 15.12.2026"));
             VerifyAcceptsInput();
             break;
         }

@@ -1,3 +1,4 @@
+#include "ClosedAddress.h"
 #include "GuiFixture.h"
 #include "SilentServer.h"
 #include "StandinFixture.h"
@@ -15,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTimer>
+#include <QUrl>
 
 // How long a person can be made to wait: the window comes first, a service that does not answer is
 // waited on once per action, Escape stops a wait, and a click during an action starts nothing inside it.
@@ -159,6 +162,32 @@ private slots:
         }
         QCOMPARE(silentOperator.connections(), operatorConnections);
         QCOMPARE(silentSite.connections(), siteConnections);
+    }
+
+    // A service that refused the connection gave no answer, as a silent one gives none: the later
+    // requests of the action fail at once with the same error, and are not sent even once something
+    // listens at the address.
+    void refusedServiceIsNotAskedAgain()
+    {
+        StandinFixture standin(300);
+        GuiFixture f;
+        const QByteArray closed = ClosedAddress();
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", closed);
+        const auto fetch = [](const QString& path) {
+            try {
+                Form1->GetOperator(path);
+            } catch (const NetworkError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        Action action;
+        const QString refused = fetch(QStringLiteral("/wyniki/?type=dl"));
+        QVERIFY(!refused.isEmpty());
+        QTcpServer listening;
+        QVERIFY(listening.listen(QHostAddress::LocalHost, quint16(QUrl(QString::fromLatin1(closed)).port())));
+        QCOMPARE(fetch(QStringLiteral("/wygrane/?type=dl")), refused);
+        QVERIFY(!listening.hasPendingConnections());
     }
 
     // The next action tries the service again: the wait is per action, not for the rest of the run.

@@ -237,6 +237,8 @@ private slots:
             QCOMPARE(row.size(), rows[0].size());
             QCOMPARE(row[0], game == "lotto" ? QString("dl") : QString("ml"));
             QCOMPARE(row[1].count(u','), game == "lotto" ? 5 : 19);
+            QCOMPARE(row[6].toInt(), row[5].section(u'\\', 0, 0).toInt());
+            QCOMPARE(row[7].toInt(), int(row[3].count(u',')) + 1);
             if (row[9] == "1")
                 found.append({row[2].toInt(), row[3], row[5], row[10],
                               row[11].isEmpty() ? -1 : row[11].toLongLong(), row[12]});
@@ -284,6 +286,10 @@ private slots:
             QCOMPARE(bet["line"].toInt(), winners[i].line);
             QCOMPARE(bet["bet"].toString(), winners[i].bet);
             QCOMPARE(bet["result"].toString(), winners[i].result);
+            // Neither game has extra numbers to take off: the result text starts with the hits, and
+            // every number on the line counts in the size.
+            QCOMPARE(bet["hits"].toInt(), winners[i].result.section(u'\\', 0, 0).toInt());
+            QCOMPARE(bet["size"].toInt(), int(winners[i].bet.count(u',')) + 1);
             QCOMPARE(bet["win"].toBool(), true);
             QCOMPARE(bet["tier"].toString(), winners[i].tier);
             QCOMPARE(bet["amount_grosze"].toInteger(-1), winners[i].grosze);
@@ -293,6 +299,39 @@ private slots:
         QCOMPARE(summary["wins"].toInt(), winners.size());
         QCOMPARE(summary["total_grosze"].toInteger(), totalGrosze);
         QCOMPARE(summary["unknown_amounts"].toInt(), 0);
+    }
+
+    // Every game's name and code chooses that game.
+    // clang-format off
+    void gameNames_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("draw");
+        const struct { const char* name; const char* code; const char* draw; } games[] = {
+            {"mini", "el", "1,2,3,4,5"},
+            {"lotto", "dl", "1,2,3,4,5,6"},
+            {"plus", "lp", "1,2,3,4,5,6"},
+            {"pensja", "ep", "1,2,3,4,5,6"},
+            {"premia", "epep", "1,2,3,4,5,6"},
+            {"euro", "ej", "1,2,3,4,5,6,7"},
+            {"multi", "ml", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"},
+        };
+        for (const auto& g : games) {
+            QTest::newRow(g.name) << g.name << g.code << g.draw;
+            QTest::addRow("%s", g.code) << g.code << g.code << g.draw;
+        }
+    }
+    // clang-format on
+    void gameNames()
+    {
+        QFETCH(QString, game);
+        QFETCH(QString, code);
+        QFETCH(QString, draw);
+        const QString path = write(QStringLiteral("names.txt"), "# nic\n");
+        const Result r = run({"--check", game, "--file", path, "--draw", draw, "--format", "json"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8())["game"]["code"].toString(), code);
     }
 
     // Exit statuses as grep has them, and what standard error says for each error.
@@ -308,7 +347,13 @@ private slots:
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
         row("a win") << QStringList{"--check", "lotto"} << QByteArray(kLottoBets) << false << 0 << QStringList{};
         row("by code") << QStringList{"--check", "dl"} << QByteArray(kLottoBets) << false << 0 << QStringList{};
+        row("one win") << QStringList{"--check", "lotto"} << QByteArray("1,2,4,5,6,7\n3,9,17,1,2,4\n") << false << 0 << QStringList{};
         row("no win") << QStringList{"--check", "lotto"} << QByteArray(kNoWinBets) << false << 1 << QStringList{};
+        // The prizes cannot be fetched: the check still ends, says why, and --quiet keeps even that back.
+        const QStringList drawGiven{"--check", "lotto", "--draw", "3,9,17,24,36,45"};
+        row("prizes down") << drawGiven << QByteArray(kLottoBets) << true << 0
+                           << QStringList{"Nie udało się pobrać wygranych gry Lotto"};
+        row("prizes down, quiet") << (drawGiven + QStringList{"--quiet"}) << QByteArray(kLottoBets) << true << 0 << QStringList{};
         row("no bets at all") << QStringList{"--check", "lotto"} << QByteArray("# nic\n") << false << 1 << QStringList{};
         row("bad bets file") << QStringList{"--check", "lotto"} << QByteArray("3,9,17,24,36,45\n1,2,,3\n")
                              << false << 2 << QStringList{"w wierszu 2 pliku", "bets.txt"};
@@ -359,10 +404,10 @@ private slots:
         QCOMPARE(r.status, status);
         for (const QString& part : stderrHas)
             QVERIFY2(r.err.contains(part), qPrintable(r.err));
-        if (status < 2)
-            QCOMPARE(r.err, QString());
-        else
+        if (status == 2)
             QCOMPARE(r.out, QString()); // nothing half-done on standard output
+        else if (stderrHas.isEmpty())
+            QCOMPARE(r.err, QString());
     }
 
     void quietPrintsNothing()

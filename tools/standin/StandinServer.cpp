@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace {
 // A request head larger than this is no client of ours; it gets 400 instead of an ever-growing buffer.
@@ -127,7 +128,9 @@ void StandinServer::OnReadyRead(QTcpSocket* socket)
 
     const Fault fault = wellFormed ? m_fault : Fault::None;
     Send(socket, answer, fault);
-    const int status = fault == Fault::NeverAnswer || fault == Fault::Garbage ? 0 : answer.status;
+    const int status = fault == Fault::NeverAnswer || fault == Fault::Garbage ? 0
+                       : fault == Fault::ServerError                          ? 500
+                                                                              : answer.status;
     emit requestAnswered(QString::fromLatin1(method), target, status);
     if (!target.isEmpty())
         emit requestServed(target);
@@ -187,6 +190,14 @@ void StandinServer::Send(QTcpSocket* socket, const Answer& answer, Fault fault)
         socket->write(Head(answer));
         Drip(socket, answer.body);
         return;
+    case Fault::ServerError: {
+        Answer failed = answer;
+        failed.status = 500;
+        failed.reason = "Internal Server Error";
+        socket->write(Head(failed) + failed.body);
+        socket->disconnectFromHost();
+        return;
+    }
     case Fault::Endless:
         socket->write(
             "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n\r\n");
@@ -220,9 +231,15 @@ void StandinServer::SendWithoutEnd(QTcpSocket* socket)
 {
     // A piece more whenever the last has left, so the server's own memory stays small.
     static const QByteArray piece = QByteArray("<p>bez końca</p>\n").repeated(4096);
-    const auto more = [socket] {
-        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < piece.size())
-            socket->write(piece);
+    const auto sent = std::make_shared<qint64>(0);
+    const auto more = [socket, sent] {
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() >= piece.size())
+            return;
+        if (*sent >= kEndlessBytes) {
+            socket->disconnectFromHost();
+            return;
+        }
+        *sent += socket->write(piece);
     };
     connect(socket, &QTcpSocket::bytesWritten, socket, more);
     more();

@@ -25,8 +25,14 @@ public:
         SlowDrip,     // sends the body in small pieces about 200 ms apart
         Garbage,      // answers bytes that are not HTTP, then closes
         Empty,        // 200 with an empty body
-        Endless,      // 200 with no length, then a body that never ends while the client reads
+        Endless, // 200 with no length, then a body that goes on while the client reads, up to kEndlessBytes
+        ServerError, // 500 with the body it would have sent: an error status, yet an answer
     };
+
+    // Where a body without end stops after all: the connection is closed there, so a client that keeps
+    // no limit of its own takes the body for whole (and a test of its limit fails at once) instead of
+    // filling the machine's memory. Four times the program's own limit on a reply.
+    static constexpr qint64 kEndlessBytes = qint64(128) << 20;
 
     explicit StandinServer(const QString& rootDir, QObject* parent = nullptr);
 

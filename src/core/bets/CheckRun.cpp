@@ -144,13 +144,20 @@ qsizetype LineAfter(QStringView text)
 
 // Decodes one piece of a bets file onto the end of `text`, strictly, but for a sequence open at the
 // piece's end, whose length it returns; `last` says that nothing follows, so such a sequence is bad.
-// `first` marks the piece that may start with a byte-order mark. Bad bytes throw, naming the line:
-// `linesBefore` lines of the file stand before `text`, which starts a line.
-qsizetype AppendPiece(QByteArrayView bytes, bool last, bool first, QString& text, const QString& path,
+// `first` marks the piece that may start with a byte-order mark; it is cleared once the start has
+// been decided. Bad bytes throw, naming the line: `linesBefore` lines of the file stand before `text`,
+// which starts a line.
+qsizetype AppendPiece(QByteArrayView bytes, bool last, bool& first, QString& text, const QString& path,
                       int linesBefore)
 {
-    if (first && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
+    if (first) {
+        // A read shorter than the mark may have cut it: wait for the rest before deciding.
+        if (!last && bytes.size() < 3 && QByteArrayView("\xEF\xBB\xBF").startsWith(bytes))
+            return bytes.size();
+        first = false;
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.sliced(3);
+    }
     const qsizetype open = last ? 0 : OpenUtf8Tail(bytes);
     bytes.chop(open);
     if (AppendUtf8Strict(bytes, text) >= 0)
@@ -165,10 +172,10 @@ qsizetype AppendPiece(QByteArrayView bytes, bool last, bool first, QString& text
 // the process, where a read just ends sooner. What was read is then checked like any file.
 // The sink is told the file's size (`begin`), then gets the bytes of each block after any that the
 // last call left (`add`), and returns how many at their end it leaves for the next (a character the
-// block cut); `last` marks the end.
-template <class Sink> void ReadBetsFileBlocks(const QString& path, Sink& sink)
+// block cut); `last` marks the end. Each read asks for `readBlock` bytes (at least 1).
+template <class Sink> void ReadBetsFileBlocks(const QString& path, Sink& sink, qsizetype readBlock)
 {
-    constexpr qsizetype kBlock = kBetsFileReadBlock;
+    const qsizetype kBlock = std::max(readBlock, qsizetype(1));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ConversionError(QStringLiteral("Nie można otworzyć pliku z zestawami %1").arg(path));
@@ -224,7 +231,6 @@ public:
         m_lineEnds +=
             std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
         const qsizetype open = AppendPiece(bytes, last, m_first, m_file.text, m_file.path, 0);
-        m_first = false;
         // Lines are kept as 32-bit offsets.
         if (m_file.text.size() > std::numeric_limits<qint32>::max())
             throw ConversionError(TooLargeMessage(m_file.path));
@@ -270,7 +276,6 @@ public:
         if (m_text.capacity() < needed)
             m_text.reserve(std::max(needed, 2 * m_text.capacity()));
         const qsizetype open = AppendPiece(bytes, last, m_first, m_text, m_path, m_lines);
-        m_first = false;
         // The rule of ForEachLine, but a line runs on into the next piece unless a break ends it, and
         // a CR at the very end waits for the LF that may follow.
         const QChar* text = m_text.constData();
@@ -322,18 +327,18 @@ private:
 };
 } // namespace
 
-BetsFile LoadBetsFile(const QString& path)
+BetsFile LoadBetsFile(const QString& path, qsizetype readBlock)
 {
     BetsFileBuilder builder(path);
-    ReadBetsFileBlocks(path, builder);
+    ReadBetsFileBlocks(path, builder, readBlock);
     return builder.finish();
 }
 
 namespace {
-BetsFile ReloadBetsFile(const QString& path, BetsFile&& last)
+BetsFile ReloadBetsFile(const QString& path, BetsFile&& last, qsizetype readBlock)
 {
     BetsFileBuilder builder(path, std::move(last));
-    ReadBetsFileBlocks(path, builder);
+    ReadBetsFileBlocks(path, builder, readBlock);
     return builder.finish();
 }
 } // namespace
@@ -349,7 +354,7 @@ BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
 void ScanBetsFileLines(const QString& path, const BetsFileLineFn& line)
 {
     BetsLineStream<const BetsFileLineFn> stream(path, line);
-    ReadBetsFileBlocks(path, stream);
+    ReadBetsFileBlocks(path, stream, kBetsFileReadBlock);
 }
 
 bool IsBetLine(QStringView line) noexcept
@@ -457,7 +462,7 @@ QStringView CheckRunData::note(int bet) const
 }
 
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
-              const CheckProgress& progress)
+              const CheckProgress& progress, qsizetype readBlock)
 {
     run.bets.clear();
     run.wins.clear();
@@ -468,7 +473,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
     if (!QFileInfo(path).isFile())
         return false;
     // The last file is never held beside the next one: its buffers are read into again, or freed.
-    run.BetLines = ReloadBetsFile(path, std::move(run.BetLines));
+    run.BetLines = ReloadBetsFile(path, std::move(run.BetLines), readBlock);
 
     const GameRule game = ResolveGame(FindGame(code), draw);
     const BetsFile& file = run.BetLines;
@@ -527,7 +532,7 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
         bet(scanned);
     };
     BetsLineStream<const decltype(line)> stream(path, line, progress);
-    ReadBetsFileBlocks(path, stream);
+    ReadBetsFileBlocks(path, stream, kBetsFileReadBlock);
     if (badLine)
         throw ConversionError(*badLine);
     return true;

@@ -40,7 +40,9 @@ constexpr qsizetype kBetsFileReadBlock = qsizetype(1) << 18;
 // Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
 // Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded, or
 // is larger than kMostBetsFileBytes. A file changed while it is read gives what the reads returned.
-BetsFile LoadBetsFile(const QString& path);
+// `readBlock` (at least 1) is what each read asks for: kBetsFileReadBlock, but for tests and the fuzz
+// target, which make it small so that reads end inside characters, lines and the byte-order mark.
+BetsFile LoadBetsFile(const QString& path, qsizetype readBlock = kBetsFileReadBlock);
 // The same for bytes already read; `path` only names the file in messages.
 BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes);
 
@@ -137,10 +139,10 @@ struct CheckRunData
 // scores every bet line into `run`. A bad line throws ConversionError naming the file, the line number and
 // the text; `run` then holds every whole bet before it, and the counters count them. Returns false when the
 // file does not exist (no error: the run has no bets). `progress`, when given, is told now and then how many
-// of the file's lines were scored.
+// of the file's lines were scored. `readBlock` is LoadBetsFile's.
 using CheckProgress = std::function<void(int linesDone, int lines)>;
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
-              const CheckProgress& progress = {});
+              const CheckProgress& progress = {}, qsizetype readBlock = kBetsFileReadBlock);
 
 // Reads a bets file by LoadBetsFile's rules without keeping it: `line(index, text)` gets each line
 // (index from 0) as soon as the block that ends it is decoded; the view lives only during the call.
