@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake qt6-base-dev qt6-translations-l10n ca-certificates fonts-wine libxkbcommon-dev xvfb xauth x11-utils clang-format-14)
+packages=(build-essential cmake qt6-base-dev qt6-translations-l10n ca-certificates fonts-wine libxkbcommon-dev xvfb xauth x11-utils clang-format-14
+  qt6-wayland weston appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
