@@ -19,7 +19,8 @@ int Differing(const QImage& a, const QImage& b)
             const QColor p = x.pixelColor(col, row);
             const QColor q = y.pixelColor(col, row);
             if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) +
-                    qAbs(p.alpha() - q.alpha()) > 24)
+                    qAbs(p.alpha() - q.alpha()) >
+                24)
                 ++count;
         }
     return count;
@@ -51,7 +52,8 @@ private slots:
             const QImage twice = picture.toImage();
             const QImage once = BallWithNumber(MakeBallPicture(blue, 1), text, ink).toImage();
             const int ballPixels = 80 * 80 / 2;
-            QVERIFY2(Differing(twice.scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), once) < 400,
+            QVERIFY2(Differing(twice.scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), once) <
+                         400,
                      qPrintable(text));
             for (const Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
                 const QImage upscaled = once.scaled(80, 80, Qt::IgnoreAspectRatio, mode);

@@ -147,12 +147,13 @@ private slots:
             tokenAtActivation = t;
         });
 
+        // Minimised first, then another window active: each settled before the next.
+        Form1->showMinimized();
+        QTRY_VERIFY(Form1->isMinimized());
         QWidget other;
         other.show();
-        Form1->showMinimized();
         other.activateWindow();
         QTRY_VERIFY(other.isActiveWindow());
-        QVERIFY(Form1->isMinimized());
 
         QVERIFY(AskFromAnotherStart(folder.path(), token));
         QTRY_VERIFY(Form1->isActiveWindow());

@@ -18,8 +18,8 @@ constexpr int kMinClientHeight = 120;
 constexpr int kFocusMargin = 8;
 } // namespace
 
-WindowFit FitToWorkArea(const QRect& workArea, const QPoint& wanted, const QSize& design, const QMargins& frame,
-                        int scrollBarWidth)
+WindowFit FitToWorkArea(const QRect& workArea, const QPoint& wanted, const QSize& design,
+                        const QMargins& frame, int scrollBarWidth)
 {
     const int frameHeight = frame.top() + frame.bottom();
     WindowFit fit{wanted, design.height(), false};

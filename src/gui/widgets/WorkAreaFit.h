@@ -26,8 +26,8 @@ struct WindowFit
 
 // Where a window of client size `design` with `frame` around it goes, when it asks for `wanted`
 // (the frame's top left) in `workArea`. `scrollBarWidth` is added to the width when the content scrolls.
-WindowFit FitToWorkArea(const QRect& workArea, const QPoint& wanted, const QSize& design, const QMargins& frame,
-                        int scrollBarWidth);
+WindowFit FitToWorkArea(const QRect& workArea, const QPoint& wanted, const QSize& design,
+                        const QMargins& frame, int scrollBarWidth);
 
 // Keeps `form` (a top-level window of fixed size, components at fixed places) fitted to the platform's
 // work area: before it is first shown (with a typical frame, as the real one is not known yet), once
@@ -55,7 +55,7 @@ private:
 
     QWidget* m_form;
     QSize m_design;
-    QScrollBar* m_bar; // a component of the form, as long-lived as this
-    int m_offset = 0;       // how far the content is scrolled up
-    bool m_framed = false;  // the window system's frame has been seen
+    QScrollBar* m_bar;     // a component of the form, as long-lived as this
+    int m_offset = 0;      // how far the content is scrolled up
+    bool m_framed = false; // the window system's frame has been seen
 };
