@@ -124,6 +124,14 @@ as_player() {
   chroot --userspec="$player_ids" "$root" env -i HOME="/home/$player" USER="$player" PATH=/usr/bin:/bin \
     LANG=C.UTF-8 "$@"
 }
+# The same in the background, remembered for the clean-up: chroot and env replace themselves with the
+# command, so $! is the command's own process (a function sent to the background with & would leave
+# $! naming a subshell, and the command running after the script).
+as_player_bg() {
+  chroot --userspec="$player_ids" "$root" env -i HOME="/home/$player" USER="$player" PATH=/usr/bin:/bin \
+    LANG=C.UTF-8 "$@" &
+  pids+=($!)
+}
 
 step "apt-get install ./$(basename "$deb") and what it recommends (and Xvfb, xdotool, man-db, weston to look at it)"
 cp "$deb" "$root/tmp/"
@@ -152,9 +160,8 @@ as_player mkdir -p "/home/$player/.config/sprawdz-wyniki" "/home/$player/Dokumen
 # What xdg-user-dirs writes for a Polish desktop; without it the documents folder is ~/Documents.
 echo 'XDG_DOCUMENTS_DIR="$HOME/Dokumenty"' | as_player tee "/home/$player/.config/user-dirs.dirs" >/dev/null
 as_player cp /usr/share/sprawdz-wyniki/examples/bets/lotto.txt "/home/$player/Dokumenty/Lotto/"
-as_player /usr/lib/sprawdz-wyniki/sprawdz-wyniki-standin --port 0 --port-file /tmp/standin.port \
-  >"$out/standin.log" 2>&1 &
-pids+=($!)
+as_player_bg /usr/lib/sprawdz-wyniki/sprawdz-wyniki-standin --port 0 --port-file /tmp/standin.port \
+  >"$out/standin.log" 2>&1
 for _ in $(seq 100); do [ -s "$root/tmp/standin.port" ] && break; sleep 0.1; done
 [ -s "$root/tmp/standin.port" ] || fail "the installed stand-in server did not start"
 port=$(cat "$root/tmp/standin.port")
@@ -166,11 +173,9 @@ grep -E '^[a-z_]+=' "$home/.config/sprawdz-wyniki/sprawdz-wyniki.conf"
 
 step "sprawdz-wyniki under Xvfb, then \"Lotto\""
 mkdir -p "$root/tmp/fb" && chmod 1777 "$root/tmp/fb"
-as_player Xvfb :77 -screen 0 1024x768x24 -nolisten tcp -fbdir /tmp/fb >"$out/xvfb.log" 2>&1 &
-pids+=($!)
+as_player_bg Xvfb :77 -screen 0 1024x768x24 -nolisten tcp -fbdir /tmp/fb >"$out/xvfb.log" 2>&1
 for _ in $(seq 100); do [ -e "$root/tmp/.X11-unix/X77" ] && break; sleep 0.1; done
-as_player env DISPLAY=:77 sprawdz-wyniki >"$out/program.log" 2>&1 &
-pids+=($!)
+as_player_bg env DISPLAY=:77 sprawdz-wyniki >"$out/program.log" 2>&1
 window=$(as_player env DISPLAY=:77 timeout 30 xdotool search --sync --onlyvisible --name '^Sprawdź wyniki lotto$' |
   head -n1) || fail "no main window (program log: $out/program.log)"
 eval "$(as_player env DISPLAY=:77 xdotool getwindowgeometry --shell "$window")"
@@ -211,13 +216,11 @@ fi
 step "sprawdz-wyniki in a Wayland session (Weston, headless), no X display"
 run_dir=/tmp/run-$player
 as_player mkdir -p -m 0700 "$run_dir"
-as_player env XDG_RUNTIME_DIR="$run_dir" weston --backend=headless-backend.so --use-pixman --width=1024 \
-  --height=768 --socket=wayland-check --debug >"$out/weston.log" 2>&1 &
-pids+=($!)
+as_player_bg env XDG_RUNTIME_DIR="$run_dir" weston --backend=headless-backend.so --use-pixman --width=1024 \
+  --height=768 --socket=wayland-check --debug >"$out/weston.log" 2>&1
 for _ in $(seq 100); do [ -e "$root$run_dir/wayland-check" ] && break; sleep 0.1; done
-as_player env XDG_RUNTIME_DIR="$run_dir" WAYLAND_DISPLAY=wayland-check XDG_SESSION_TYPE=wayland sprawdz-wyniki \
-  >"$out/wayland-program.log" 2>"$out/wayland-stderr.log" &
-pids+=($!)
+as_player_bg env XDG_RUNTIME_DIR="$run_dir" WAYLAND_DISPLAY=wayland-check XDG_SESSION_TYPE=wayland sprawdz-wyniki \
+  >"$out/wayland-program.log" 2>"$out/wayland-stderr.log"
 sleep 8
 as_player sh -c "cd /tmp && XDG_RUNTIME_DIR=$run_dir WAYLAND_DISPLAY=wayland-check weston-screenshooter" ||
   fail "no screenshot of the Wayland session"
