@@ -8,6 +8,7 @@
 #                                                   the check from the command line)
 #   /usr/share/man/man1, /usr/share/man/pl/man1     the manual page, English and Polish
 #   /usr/share/applications, /usr/share/icons/hicolor
+#   /usr/share/metainfo                             the software centre's entry (AppStream)
 include(GNUInstallDirs)
 set(SW_PRIVATE_DIR lib/sprawdz-wyniki)
 set(SW_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/sprawdz-wyniki)
@@ -22,7 +23,15 @@ install(CODE "
        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/sprawdz-wyniki\" SYMBOLIC)
 ")
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/sprawdz-wyniki/examples)
-install(FILES dist/sprawdz-wyniki.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry and the software centre's entry share the application's id; the program gives its
+# windows the same desktop file name.
+set(SW_APP_ID example.sprawdz_wyniki.SprawdzWyniki)
+# Where the README's screenshots (docs/) are published; the software centre downloads them from here.
+set(SW_SCREENSHOT_URL "https://sprawdz-wyniki.example/docs" CACHE STRING
+    "Address of the folder holding the README's screenshots, for the AppStream metainfo")
+configure_file(dist/${SW_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/dist/${SW_APP_ID}.metainfo.xml @ONLY)
+install(FILES dist/${SW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/dist/${SW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES dist/icons/sprawdz-wyniki.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 32 48 64 128 256)
   install(FILES dist/icons/sprawdz-wyniki-${size}.png
@@ -90,6 +99,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${SW_DEB_DEPENDS_TEXT}")
+# Qt's Wayland platform: without it a Wayland session runs the program through XWayland (with a
+# warning on standard error). Recommended rather than required, as X11 sessions and the command-line
+# check do without it; apt installs recommendations by default.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # notify-send for the timer and cron examples of the check from the command line.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the package on a clean system, as a new player meets it (not run by CI; needs root and the
 # network to the Debian mirror). It
-#   1. builds the .deb (in build/, or $BUILD_DIR) and runs lintian on it when lintian is installed;
+#   1. builds the .deb (in build/, or $BUILD_DIR) and runs lintian on it when lintian is installed,
+#      validates its AppStream metainfo (appstreamcli, without the network) and shows that its
+#      executables are hardened (immediate binding, PIE, relro, stack protector, fortified calls);
 #   2. makes a fresh minimal Debian 12 root with debootstrap, from the mirror of this machine's apt
 #      sources, and installs the package there with apt-get, as a player would;
 #   3. there runs `sprawdz-wyniki --version` and `man -w sprawdz-wyniki` (and the Polish page);
@@ -10,7 +12,10 @@
 #      stand-in server into ~/.config/sprawdz-wyniki/sprawdz-wyniki.conf, puts lotto.txt into
 #      ~/Dokumenty/Lotto (the documents folder of a Polish desktop), starts the program under Xvfb,
 #      presses "Lotto" and checks that the window shows the check: the draw and the prizes were asked
-#      of the services, no failure box came, and the list of all bets is painted.
+#      of the services, no failure box came, and the list of all bets is painted;
+#   5. with what the package recommends (qt6-wayland), starts it in a Wayland session (Weston's
+#      headless compositor, no X display) and checks that its window shows and it says nothing on
+#      standard error.
 # The screen after the check is left as an XWD file (and a PNG when ImageMagick is present) in
 # $BUILD_DIR/clean-system/.
 # Usage: scripts/check-package.sh [--keep]   (--keep leaves the root in $BUILD_DIR/clean-system/root)
@@ -34,6 +39,8 @@ fail() {
 need=()
 command -v debootstrap >/dev/null || need+=(debootstrap)
 command -v cmake >/dev/null || need+=(cmake)
+command -v appstreamcli >/dev/null || need+=(appstream)
+command -v convert >/dev/null || need+=(imagemagick)
 if [ ${#need[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
@@ -68,6 +75,23 @@ if command -v lintian >/dev/null; then
   step "lintian $(basename "$deb")"
   lintian "$deb" && echo "lintian: no errors, no warnings"
 fi
+unpacked=$out/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+step "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+step "appstreamcli validate --no-net (the software centre's entry)"
+metainfo=$(ls "$unpacked"/usr/share/metainfo/*.metainfo.xml)
+echo "${metainfo#"$unpacked"}"
+appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
+step "hardening of the installed executables"
+for exe in "$unpacked"/usr/lib/sprawdz-wyniki/*; do
+  flags=$(readelf -d "$exe" | sed -n 's/.*(FLAGS_1) *Flags: //p')
+  relro=$(readelf -lW "$exe" | grep -c GNU_RELRO || true)
+  symbols=$(readelf --dyn-syms -W "$exe")
+  protector=$(grep -c ' __stack_chk_fail' <<<"$symbols" || true)
+  fortified=$(grep -c '__[a-z_]*_chk@' <<<"$symbols" || true)
+  echo "$(basename "$exe"): $flags, relro segment $relro, stack protector $protector, fortified calls $fortified"
+  [[ $flags == *NOW* && $flags == *PIE* && $relro -ge 1 && $protector -ge 1 ]] || fail "$(basename "$exe") is not hardened"
+done
 
 root=$out/root
 mounted=()
@@ -100,12 +124,22 @@ as_player() {
   chroot --userspec="$player_ids" "$root" env -i HOME="/home/$player" USER="$player" PATH=/usr/bin:/bin \
     LANG=C.UTF-8 "$@"
 }
+# The same in the background, remembered for the clean-up: chroot and env replace themselves with the
+# command, so $! is the command's own process (a function sent to the background with & would leave
+# $! naming a subshell, and the command running after the script).
+as_player_bg() {
+  chroot --userspec="$player_ids" "$root" env -i HOME="/home/$player" USER="$player" PATH=/usr/bin:/bin \
+    LANG=C.UTF-8 "$@" &
+  pids+=($!)
+}
 
-step "apt-get install ./$(basename "$deb") (and Xvfb, xdotool, man-db to look at it)"
+step "apt-get install ./$(basename "$deb") and what it recommends (and Xvfb, xdotool, man-db, weston to look at it)"
 cp "$deb" "$root/tmp/"
 in_root apt-get update -q >"$out/apt.log" 2>&1
+recommends=$(dpkg-deb -f "$deb" Recommends | tr -d ',')
+# shellcheck disable=SC2086 # one word a package
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  "/tmp/$(basename "$deb")" xvfb xdotool man-db >>"$out/apt.log" 2>&1 ||
+  "/tmp/$(basename "$deb")" $recommends xvfb xdotool man-db weston >>"$out/apt.log" 2>&1 ||
   { tail -n 30 "$out/apt.log"; fail "apt-get install"; }
 grep -E '^(Setting up|Unpacking) sprawdz-wyniki' "$out/apt.log" || true
 
@@ -126,9 +160,8 @@ as_player mkdir -p "/home/$player/.config/sprawdz-wyniki" "/home/$player/Dokumen
 # What xdg-user-dirs writes for a Polish desktop; without it the documents folder is ~/Documents.
 echo 'XDG_DOCUMENTS_DIR="$HOME/Dokumenty"' | as_player tee "/home/$player/.config/user-dirs.dirs" >/dev/null
 as_player cp /usr/share/sprawdz-wyniki/examples/bets/lotto.txt "/home/$player/Dokumenty/Lotto/"
-as_player /usr/lib/sprawdz-wyniki/sprawdz-wyniki-standin --port 0 --port-file /tmp/standin.port \
-  >"$out/standin.log" 2>&1 &
-pids+=($!)
+as_player_bg /usr/lib/sprawdz-wyniki/sprawdz-wyniki-standin --port 0 --port-file /tmp/standin.port \
+  >"$out/standin.log" 2>&1
 for _ in $(seq 100); do [ -s "$root/tmp/standin.port" ] && break; sleep 0.1; done
 [ -s "$root/tmp/standin.port" ] || fail "the installed stand-in server did not start"
 port=$(cat "$root/tmp/standin.port")
@@ -140,11 +173,9 @@ grep -E '^[a-z_]+=' "$home/.config/sprawdz-wyniki/sprawdz-wyniki.conf"
 
 step "sprawdz-wyniki under Xvfb, then \"Lotto\""
 mkdir -p "$root/tmp/fb" && chmod 1777 "$root/tmp/fb"
-as_player Xvfb :77 -screen 0 1024x768x24 -nolisten tcp -fbdir /tmp/fb >"$out/xvfb.log" 2>&1 &
-pids+=($!)
+as_player_bg Xvfb :77 -screen 0 1024x768x24 -nolisten tcp -fbdir /tmp/fb >"$out/xvfb.log" 2>&1
 for _ in $(seq 100); do [ -e "$root/tmp/.X11-unix/X77" ] && break; sleep 0.1; done
-as_player env DISPLAY=:77 sprawdz-wyniki >"$out/program.log" 2>&1 &
-pids+=($!)
+as_player_bg env DISPLAY=:77 sprawdz-wyniki >"$out/program.log" 2>&1
 window=$(as_player env DISPLAY=:77 timeout 30 xdotool search --sync --onlyvisible --name '^Sprawdź wyniki lotto$' |
   head -n1) || fail "no main window (program log: $out/program.log)"
 eval "$(as_player env DISPLAY=:77 xdotool getwindowgeometry --shell "$window")"
@@ -181,4 +212,24 @@ if as_player env DISPLAY=:77 xdotool search --name 'Coś poszło nie tak' >/dev/
   fail "a failure box is open"
 fi
 [ "$after" -gt "$before" ] && [ "$after" -gt 2 ] || fail "the list of all bets shows no rows"
-step "PASSED: installed, settings file read, lotto.txt found in ~/Dokumenty/Lotto, the window shows the check"
+
+step "sprawdz-wyniki in a Wayland session (Weston, headless), no X display"
+run_dir=/tmp/run-$player
+as_player mkdir -p -m 0700 "$run_dir"
+as_player_bg env XDG_RUNTIME_DIR="$run_dir" weston --backend=headless-backend.so --use-pixman --width=1024 \
+  --height=768 --socket=wayland-check --debug >"$out/weston.log" 2>&1
+for _ in $(seq 100); do [ -e "$root$run_dir/wayland-check" ] && break; sleep 0.1; done
+as_player_bg env XDG_RUNTIME_DIR="$run_dir" WAYLAND_DISPLAY=wayland-check XDG_SESSION_TYPE=wayland sprawdz-wyniki \
+  >"$out/wayland-program.log" 2>"$out/wayland-stderr.log"
+sleep 8
+as_player sh -c "cd /tmp && XDG_RUNTIME_DIR=$run_dir WAYLAND_DISPLAY=wayland-check weston-screenshooter" ||
+  fail "no screenshot of the Wayland session"
+shot=$(ls -t "$root"/tmp/wayland-screenshot-*.png | head -n1)
+cp "$shot" "$out/wayland.png"
+window=$(convert "$out/wayland.png" -alpha off -fill black +opaque '#C3D7EB' -fill white -opaque '#C3D7EB' \
+  -format '%[fx:round(mean*w*h)]' info:)
+echo "pixels of the window's colour on the Wayland screen: $window; standard error: $(wc -c <"$out/wayland-stderr.log") bytes"
+[ "$window" -gt 100000 ] || fail "no main window on the Wayland screen ($out/wayland.png)"
+[ ! -s "$out/wayland-stderr.log" ] || { cat "$out/wayland-stderr.log"; fail "the program wrote to standard error under Wayland"; }
+
+step "PASSED: installed, settings file read, lotto.txt found in ~/Dokumenty/Lotto, the window shows the check, native on Wayland"

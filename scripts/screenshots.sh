@@ -13,21 +13,25 @@ if [ "${1:-}" != "--inside-xvfb" ]; then
   if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null
   fi
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-xvfb
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-xvfb 1
+  # The same program on a screen at a scale of 2 (a HiDPI laptop): the README's 2x screenshot.
+  QT_SCALE_FACTOR=2 exec xvfb-run -a -s "-screen 0 2560x2048x24" "$0" --inside-xvfb 2
 fi
 
-screen_w=1280
-screen_h=1024
-# Windows are centred from their client size with halves rounded down, as the program does.
-origin() { echo "$((screen_w / 2 - $1 / 2)) $((screen_h / 2 - $2 / 2))"; }
+scale=$2
+screen_w=$((1280 * scale))
+screen_h=$((1024 * scale))
+# Windows are centred from their client size with halves rounded down, as the program does (in
+# the program's pixels, each `scale` pixels of the screen).
+origin() { echo "$(((screen_w / scale / 2 - $1 / 2) * scale)) $(((screen_h / scale / 2 - $2 / 2) * scale))"; }
 shot() { # name width height
   read -r x y < <(origin "$2" "$3")
-  import -window root -crop "$2x$3+$x+$y" +repage "docs/$1.png"
+  import -window root -crop "$(($2 * scale))x$(($3 * scale))+$x+$y" +repage "docs/$1.png"
   echo "docs/$1.png"
 }
 click() { # window-width window-height x y (inside the window)
   read -r x y < <(origin "$1" "$2")
-  xdotool mousemove $((x + $3)) $((y + $4)) click 1
+  xdotool mousemove $((x + $3 * scale)) $((y + $4 * scale)) click 1
   sleep "${5:-2}"
 }
 
@@ -40,6 +44,10 @@ sleep 2
 
 click 810 723 164 604   # "Lotto"
 click 810 723 600 150   # a row of the bets list: its note shows beside "W"
+if [ "$scale" = 2 ]; then
+  shot check-lotto@2x 810 723
+  exit 0
+fi
 shot check-lotto 810 723
 read -r x y < <(origin 810 723)
 xdotool mousemove $((x + 120)) $((y + 23))   # hovering the first winning bet shows its prize

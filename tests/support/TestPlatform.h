@@ -40,6 +40,7 @@ public:
     QTime currentTime() override { return time; }
     QPoint cursorPos() override { return cursor; }
     QSize screenSize() override { return screen; }
+    QRect workArea() override { return work.isValid() ? work : QRect(QPoint(0, 0), screen); }
 
     // Scripted answers, taken first in, first out; when none is queued a box answers IDOK for an
     // OK box and IDYES for a Yes/No box, and the file dialog is cancelled.
@@ -57,4 +58,5 @@ public:
     QTime time{12, 0};
     QPoint cursor{100, 100};
     QSize screen{1920, 1080};
+    QRect work; // the whole screen unless set
 };

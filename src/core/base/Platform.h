@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,8 @@ public:
     virtual QTime currentTime() = 0;
     virtual QPoint cursorPos() = 0;
     virtual QSize screenSize() = 0;
+    // The part of the primary screen that windows may cover: the screen less its panels and docks.
+    virtual QRect workArea() = 0;
 
     // The platform in force; the Qt one unless a test installed another. Not owned.
     static Platform& instance();

@@ -16,4 +16,5 @@ public:
     QTime currentTime() override;
     QPoint cursorPos() override;
     QSize screenSize() override;
+    QRect workArea() override;
 };

@@ -3,6 +3,7 @@
 #include "gui/app/GuiAction.h"
 #include "gui/app/Handlers.h"
 #include "gui/app/QtPlatform.h"
+#include "gui/app/SingleInstance.h"
 #include "gui/mainwindow/TForm1.h"
 #include "gui/widgets/GuiUtils.h"
 #include "gui/windows/TForm5.h"
@@ -10,17 +11,27 @@
 #include "gui/windows/TForm7.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
 namespace {
+// How long a second start waits for the running copy to answer. A copy busy with a long check answers
+// later all the same: the request waits in its socket.
+constexpr int kComeForwardWaitMs = 5000;
+
 // No display name is set: Qt would append it to every title ("Informacje o parametrach — …"), and
 // each window and box carries its own caption exactly.
 void PrepareApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("sprawdz-wyniki"));
+    // The menu entry's file name (without .desktop): the Wayland app id and the X11 window's desktop
+    // file, by which docks and task bars put the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.sprawdz_wyniki.SprawdzWyniki"));
+    // The installed icon theme's sizes, one picked for each size and pixel ratio; none in a build tree.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sprawdz-wyniki")));
 }
 
 // Qt's own texts (file dialog, an edit field's context menu, standard buttons, network errors) in
@@ -80,14 +91,18 @@ int WinMain(int argc, char** argv)
     Platform::setInstance(&platform);
     int status = 0;
     try {
-        // A second instance ends before it shows a window or asks anything of the services.
-        if (TForm1::TakeInstanceLock(QString::fromUtf16(TForm1::kInstanceName))) {
+        // A second instance ends before it shows a window or asks anything of the services: it brings
+        // the running copy's window forward instead.
+        const QString name = QString::fromUtf16(TForm1::kInstanceName);
+        if (TForm1::TakeInstanceLock(name)) {
             QStringList arguments = QApplication::arguments();
             arguments.removeFirst();
             CreateForms(arguments);
             Form1->FormCreate();
             if (!Form1->TerminateRequested())
                 QApplication::exec();
+        } else {
+            SingleInstance(name).askToComeForward(qgetenv("XDG_ACTIVATION_TOKEN"), kComeForwardWaitMs);
         }
     } catch (const std::exception& e) {
         ShowError(e);

@@ -5,11 +5,13 @@
 #include "core/prizes/SpokenTexts.h"
 #include "gui/app/GuiAction.h"
 #include "gui/app/Handlers.h"
+#include "gui/app/SingleInstance.h"
 #include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/GuiListRow.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/GuiUtils.h"
 #include "gui/widgets/QtMenuItemStyle.h"
+#include "gui/widgets/WorkAreaFit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,9 +20,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 TForm1* Form1 = nullptr;
@@ -81,6 +83,9 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
 
     ConnectHandlers();
     DescribeComponents();
+    // On a screen too small for the window with its frame, the window is kept inside the work area
+    // and its content scrolls; wherever it fits nothing changes.
+    new WorkAreaFit(this, size());
 }
 
 void TForm1::FetchJackpotTexts()
@@ -145,10 +150,10 @@ void TForm1::BuildComponents()
     Label1->setTextFormat(Qt::PlainText);
     Label1->adjustSize();
     Image1 = Place(this, new QLabel, "Image1", 696, 640, 40, 40);
-    Image1->setPixmap(MakeBallPicture(false));
+    Image1->setPixmap(MakeBallPicture(false, devicePixelRatioF()));
     Image1->hide();
     Image2 = Place(this, new QLabel, "Image2", 752, 640, 40, 40);
-    Image2->setPixmap(MakeBallPicture(true));
+    Image2->setPixmap(MakeBallPicture(true, devicePixelRatioF()));
     Image2->hide();
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Kumulacja"), 261, 683, 59, 13);
     Label2->setTextFormat(Qt::PlainText);
@@ -288,6 +293,15 @@ QString TForm1::SpokenBetRow(int bet) const
                      LabelNote(Run.note(bet)));
 }
 
+bool TForm1::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // Sent when the window moves to another screen, whose pixel ratio may differ.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        RedrawBallsForScreen();
+    return handled;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label3 && event->type() == QEvent::MouseButtonDblClick) {
@@ -318,18 +332,21 @@ void TForm1::EnsureSingleInstance(const QString& name)
 
 bool TForm1::TakeInstanceLock(const QString& name)
 {
-    // The lock lives as long as the process; a killed instance's stale lock is recovered by QLockFile.
-    static QLockFile* lock = nullptr;
-    if (lock)
+    // The lock lives as long as the application object; a killed instance's stale lock is taken over.
+    static QPointer<SingleInstance> instance;
+    if (instance)
         return true;
-    auto* candidate = new QLockFile(QDir::temp().filePath(name + QStringLiteral(".lock")));
-    candidate->setStaleLockTime(0);
-    if (candidate->tryLock(0)) {
-        lock = candidate;
-        return true;
+    auto* candidate = new SingleInstance(name, UserRuntimeFolder(), QCoreApplication::instance());
+    if (!candidate->claim()) {
+        delete candidate;
+        return false;
     }
-    delete candidate;
-    return false;
+    instance = candidate;
+    connect(instance, &SingleInstance::comeForward, instance, [](const QByteArray& token) {
+        if (Form1)
+            BringForward(Form1, token);
+    });
+    return true;
 }
 
 bool TForm1::ConfirmClose()

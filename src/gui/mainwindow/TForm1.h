@@ -97,8 +97,9 @@ public:
     void FetchJackpotTexts();
     void FormCreate();
     void EnsureSingleInstance(const QString& name);
-    // Takes the single-instance lock for the life of the process; false when another instance holds it.
-    // Taking it again in the same process succeeds.
+    // Takes the single-instance lock of this user's for the life of the application object; false when
+    // another instance of the same user holds it. Taking it again in the same process succeeds. While
+    // it is held, a later start of the same user's brings this window forward.
     static bool TakeInstanceLock(const QString& name);
     bool ConfirmClose();
     void ShowFetchFailure();
@@ -182,6 +183,7 @@ public:
     QString GetSite(const QString& path);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -198,7 +200,17 @@ private:
     void DrawResultRow(OwnerDrawList* list, int index, const QRect& rect, bool selected, QPainter* painter,
                        const QColor& fontColour, const QString& rightText, int shift);
 
+    // The ball pictures and the strip again, at the pixel ratio of the screen the window is now on.
+    void RedrawBallsForScreen();
+
     bool m_terminate = false;
+    // The strip as last shown, for drawing it again at another pixel ratio.
+    struct
+    {
+        QList<int> numbers;
+        int extra1 = 0;
+        int extra2 = 0;
+    } m_strip;
 };
 
 extern TForm1* Form1;

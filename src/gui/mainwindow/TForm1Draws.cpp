@@ -88,6 +88,7 @@ void TForm1::ShowDrawBalls(const int* numbers, int count, int extra1, int extra2
     for (QLabel* image : img)
         image->clear();
     count = qBound(0, count, 20);
+    m_strip = {QList<int>(numbers, numbers + count), extra1, extra2};
     for (int p = 0; p < count; ++p) {
         // Multi Multi has no separate extra ball: the Plus number's own ball turns blue.
         const bool plus = count == 20 && numbers[p] == extra1;
@@ -108,6 +109,17 @@ void TForm1::ShowExtraBall(int position, int number)
         return;
     PlaceBall(img[position], position,
               BallWithNumber(Image2->pixmap(), TwoDigitText(number), kExtraBallText));
+}
+
+void TForm1::RedrawBallsForScreen()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (qFuzzyCompare(Image1->pixmap().devicePixelRatio(), ratio))
+        return;
+    Image1->setPixmap(MakeBallPicture(false, ratio));
+    Image2->setPixmap(MakeBallPicture(true, ratio));
+    const auto strip = m_strip;
+    ShowDrawBalls(strip.numbers.constData(), int(strip.numbers.size()), strip.extra1, strip.extra2);
 }
 
 void TForm1::FormDblClick()

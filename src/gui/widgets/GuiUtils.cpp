@@ -96,9 +96,13 @@ void CenterOnScreen(QWidget* form)
     form->move(screen.width() / 2 - form->width() / 2, screen.height() / 2 - form->height() / 2);
 }
 
-QPixmap MakeBallPicture(bool blue)
+QPixmap MakeBallPicture(bool blue, qreal ratio)
 {
-    QImage image(40, 40, QImage::Format_RGB32);
+    // Drawn in the picture's own 40 x 40 units at `ratio` device pixels each, so the ball is as sharp
+    // as text at any scale; at ratio 1 it is the plain 40 x 40 picture.
+    const int side = qRound(40 * ratio);
+    QImage image(side, side, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -126,8 +130,9 @@ QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& c
     p.setFont(TahomaFont(12, true));
     p.setPen(colour);
     p.setBrush(Qt::NoBrush);
-    p.drawText(QRect(10, 10, picture.width(), picture.height()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    const QSizeF size = picture.deviceIndependentSize();
+    p.drawText(QRectF(10, 10, size.width(), size.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               text);
     p.end();
     picture.setMask(picture.createMaskFromColor(Qt::white));
     return picture;

@@ -24,11 +24,12 @@ void SetCaption(QWidget* form, const QString& caption);
 bool OnFreeArea(const QWidget* form, const QPoint& pos);
 // Places a window's client area in the middle of the screen: screen / 2 - client / 2, integer halves.
 void CenterOnScreen(QWidget* form);
-// The 40 x 40 ball pictures: an orange or blue ball on white.
-QPixmap MakeBallPicture(bool blue);
+// The 40 x 40 ball pictures: an orange or blue ball on white, made for a screen of `ratio` device
+// pixels per pixel (the picture is then 40 x 40 at that ratio, as sharp as text).
+QPixmap MakeBallPicture(bool blue, qreal ratio = 1);
 // A copy of a ball picture with `text` written on it as the ball strip shows it: 12 pt bold, no
-// background, its top left at (10, 10), in `colour`. The white around the ball becomes transparent, so
-// the window's colour shows through, as with a transparent image of the picture.
+// background, its top left at (10, 10), in `colour`, at the ball picture's ratio. The white around the ball
+// becomes transparent, so the window's colour shows through, as with a transparent image of the picture.
 QPixmap BallWithNumber(const QPixmap& ball, const QString& text, const QColor& colour);
 
 // The kit the four windows are built with: every component has its name as objectName and its
