@@ -11,7 +11,8 @@
 // A bets file is the player's own text: any bytes must end as bets, or as an error that names them.
 // The first byte of an input picks the game and how many bytes each read of the file asks for (1 to
 // 16), so that reads end inside characters, lines and the byte-order mark; the rest is the file,
-// checked as a click checks it: read in blocks, every bet scored, a bad line reported.
+// checked as a click checks it: read in blocks, every bet scored, a bad line reported; and checked
+// again as the command line checks it, scanned without keeping the file, which must agree.
 namespace {
 DrawFields Draw()
 {
@@ -83,11 +84,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ConversionError& e) {
         runError = e.message();
     }
+    // The scan hands over the same bets, in order, and ends with the same error; bets before bad
+    // bytes may come before it, as the scan meets the bytes only when it reads them.
+    std::vector<ScannedBet> scanned;
+    QString scanError;
+    try {
+        if (!ScanCheck(
+                path, game.code, draw,
+                [&](const ScannedBet& b) {
+                    scanned.push_back(b);
+                    scanned.back().text = {};
+                },
+                {}, readBlock))
+            __builtin_trap();
+    } catch (const ConversionError& e) {
+        scanError = e.message();
+    }
+    if (scanError != runError)
+        __builtin_trap();
     if (!whole) {
         // Undecodable: the run stops at the reading, with the same message, before any bet.
         if (runError != wholeError || !run.bets.empty())
             __builtin_trap();
         return 0;
+    }
+    if (scanned.size() != run.bets.size())
+        __builtin_trap();
+    for (size_t i = 0, nextWin = 0; i < scanned.size(); ++i) {
+        const ScoredBet& bet = run.bets[i];
+        const bool win = nextWin < run.wins.size() && size_t(run.wins[nextWin]) == i;
+        nextWin += win ? 1 : 0;
+        const BetScore& score = scanned[i].score;
+        if (scanned[i].line != bet.line || score.hits != bet.hits || score.size != bet.size ||
+            score.extraHits != bet.extraHits || scanned[i].win != win)
+            __builtin_trap();
     }
     if (!SameLines(run.BetLines, *whole))
         __builtin_trap();

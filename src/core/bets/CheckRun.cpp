@@ -507,7 +507,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
 }
 
 bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, const ScannedBetFn& bet,
-               const CheckProgress& progress)
+               const CheckProgress& progress, qsizetype readBlock)
 {
     if (!QFileInfo(path).isFile())
         return false;
@@ -532,7 +532,7 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
         bet(scanned);
     };
     BetsLineStream<const decltype(line)> stream(path, line, progress);
-    ReadBetsFileBlocks(path, stream, kBetsFileReadBlock);
+    ReadBetsFileBlocks(path, stream, readBlock);
     if (badLine)
         throw ConversionError(*badLine);
     return true;

@@ -163,7 +163,8 @@ struct ScannedBet
 // gets every bet line in order, scored, while only a block of the file is held. It throws the error
 // RunCheck would throw (bad bytes anywhere in the file before a bad line), after handing over the
 // bets read before it, never one after the first bad line. Returns false when the file does not
-// exist. `progress`, when given, is told the bytes read of the file's size.
+// exist. `progress`, when given, is told the bytes read of the file's size. `readBlock` is
+// LoadBetsFile's.
 using ScannedBetFn = std::function<void(const ScannedBet& bet)>;
 bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, const ScannedBetFn& bet,
-               const CheckProgress& progress = {});
+               const CheckProgress& progress = {}, qsizetype readBlock = kBetsFileReadBlock);
