@@ -327,14 +327,8 @@ private:
 };
 } // namespace
 
-BetsFile LoadBetsFile(const QString& path, qsizetype readBlock)
-{
-    BetsFileBuilder builder(path);
-    ReadBetsFileBlocks(path, builder, readBlock);
-    return builder.finish();
-}
-
 namespace {
+// Reads the file into the buffers of `last` (the file a check read before) where they fit.
 BetsFile ReloadBetsFile(const QString& path, BetsFile&& last, qsizetype readBlock)
 {
     BetsFileBuilder builder(path, std::move(last));
@@ -342,6 +336,11 @@ BetsFile ReloadBetsFile(const QString& path, BetsFile&& last, qsizetype readBloc
     return builder.finish();
 }
 } // namespace
+
+BetsFile LoadBetsFile(const QString& path, qsizetype readBlock)
+{
+    return ReloadBetsFile(path, {}, readBlock);
+}
 
 BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
 {
