@@ -33,6 +33,21 @@ struct DrawSlots
     int* extras = nullptr;
 };
 
+// What a bet or a draw of a game may hold. Numbers run from 1; a plain bet has as many main numbers
+// as are drawn (Multi Multi: 1 to 10 chosen of the 20 drawn), a system bet more, up to `mostMains`
+// (equal to `leastMains`, or to the drawn count, where the game has no systems). The Ekstra games add
+// one extra number, Euro Jackpot two Euro numbers, at the end of a bet line; Multi Multi's Plus number
+// belongs to a draw, never to a bet.
+struct GameRules
+{
+    int highest;             // main numbers 1..highest
+    int extraHighest;        // extra or Euro numbers 1..extraHighest; 0 when a bet has none
+    int betExtras;           // extra or Euro numbers at the end of a bet line
+    int leastMains;          // main numbers of the smallest bet
+    int mostMains;           // main numbers of the largest bet (a system bet when above mainCount)
+    QStringView exampleDraw; // a draw list of the game, shown in the messages about typed draws
+};
+
 // The seven games and everything the program needs to know about each, in one table. A code is
 // resolved to its row once, where it comes in (a button, a menu item, a reply), and the row is
 // asked from then on. Codes are compared exactly: "ep" never matches "epep", and "EL" matches nothing.
@@ -61,8 +76,10 @@ struct GameInfo
     // Lotto's (Mini Lotto lacks the "szóstka" row, the Ekstra and Euro tables have more); null when
     // the game has no such table.
     std::optional<int> sitePrizeOffset;
+    GameRules rules;
 
     bool isMultiMulti() const noexcept { return extras == GameExtras::PlusNumber; }
+    bool hasSystems() const noexcept { return rules.mostMains > mainCount && !isMultiMulti(); }
     // The main numbers and extras of a stored draw, for reading.
     DrawSlots slotsOf(const DrawFields& draw) const noexcept
     {

@@ -280,3 +280,14 @@ QString DecodeReplyBody(const QByteArray& body, const QByteArray& contentType)
     }
     return QString::fromUtf8(body);
 }
+
+QStringView PluralForm(qint64 n, QStringView one, QStringView few, QStringView many) noexcept
+{
+    if (n == 1)
+        return one;
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return few;
+    return many;
+}

@@ -13,6 +13,10 @@ int ToInt(QStringView text);
 // The same test without throwing: returns false and leaves value untouched on failure.
 bool TryToInt(QStringView text, int& value) noexcept;
 
+// The Polish form of a noun after the count n: 1 zakład, 2-4 zakłady (but 12-14 zakładów), else
+// zakładów; so 22 zakłady, 25 zakładów, 101 zakładów, 112 zakładów.
+QStringView PluralForm(qint64 n, QStringView one, QStringView few, QStringView many) noexcept;
+
 // Bubble sort, ascending, in place; equal values are never swapped.
 void SortAscending(int* values, int count);
 // 7 -> "07", -3 -> "-03", anything else as is.

@@ -302,14 +302,3 @@ QString FormatGrosze(qint64 grosze)
     const int rest = int(grosze % 100);
     return grouped + u',' + QChar(u'0' + rest / 10) + QChar(u'0' + rest % 10) + QStringLiteral(" zł");
 }
-
-QStringView PluralForm(qint64 n, QStringView one, QStringView few, QStringView many) noexcept
-{
-    if (n == 1)
-        return one;
-    const qint64 lastTwo = n % 100;
-    const qint64 last = n % 10;
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return few;
-    return many;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/TextUtils.h"
 #include "core/bets/CheckRun.h"
 
 #include <QList>
@@ -103,6 +104,3 @@ void SetFetchedMultiTable(PrizeAmounts& amounts, const QString* cells, const QSt
 std::optional<qint64> ParseGrosze(QStringView text) noexcept;
 // 665495 -> "6 654,95 zł"
 QString FormatGrosze(qint64 grosze);
-// The Polish form of a noun after the count n: 1 zakład, 2-4 zakłady (but 12-14 zakładów), else
-// zakładów; so 22 zakłady, 25 zakładów, 101 zakładów, 112 zakładów.
-QStringView PluralForm(qint64 n, QStringView one, QStringView few, QStringView many) noexcept;
