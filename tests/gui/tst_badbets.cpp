@@ -2,8 +2,8 @@
 // checked as a game button checks it, so the message box is the one the user would see.
 #include "GuiFixture.h"
 #include "PeakMemory.h"
-#include "gui/app/Handlers.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
+#include "gui/widgets/Handlers.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "gui/app/QtPlatform.h"
 
-#include "gui/app/Handlers.h"
+#include "gui/widgets/Handlers.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "gui/app/WinMain.h"
 
-#include "gui/app/GuiAction.h"
-#include "gui/app/Handlers.h"
 #include "gui/app/QtPlatform.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/mainwindow/TForm1.h"
+#include "gui/widgets/GuiAction.h"
 #include "gui/widgets/GuiUtils.h"
+#include "gui/widgets/Handlers.h"
 #include "gui/windows/TForm5.h"
 #include "gui/windows/TForm6.h"
 #include "gui/windows/TForm7.h"
@@ -21,6 +21,28 @@ namespace {
 // How long a second start waits for the running copy to answer. A copy busy with a long check answers
 // later all the same: the request waits in its socket.
 constexpr int kComeForwardWaitMs = 5000;
+
+// Takes the single-instance lock of this user's for the life of the application object; false when
+// another instance of the same user holds it. Taking it again in the same process succeeds. While it
+// is held, a later start of the same user's brings the main window forward.
+bool TakeInstanceLock(const QString& name)
+{
+    // The lock lives as long as the application object; a killed instance's stale lock is taken over.
+    static QPointer<SingleInstance> instance;
+    if (instance)
+        return true;
+    auto* candidate = new SingleInstance(name, UserRuntimeFolder(), QCoreApplication::instance());
+    if (!candidate->claim()) {
+        delete candidate;
+        return false;
+    }
+    instance = candidate;
+    QObject::connect(instance, &SingleInstance::comeForward, instance, [](const QByteArray& token) {
+        if (Form1)
+            BringForward(Form1, token);
+    });
+    return true;
+}
 
 // No display name is set: Qt would append it to every title ("Informacje o parametrach — …"), and
 // each window and box carries its own caption exactly.
@@ -94,10 +116,11 @@ int WinMain(int argc, char** argv)
         // A second instance ends before it shows a window or asks anything of the services: it brings
         // the running copy's window forward instead.
         const QString name = QString::fromUtf16(TForm1::kInstanceName);
-        if (TForm1::TakeInstanceLock(name)) {
+        if (TakeInstanceLock(name)) {
             QStringList arguments = QApplication::arguments();
             arguments.removeFirst();
             CreateForms(arguments);
+            Form1->TakeInstanceLock = TakeInstanceLock;
             Form1->FormCreate();
             if (!Form1->TerminateRequested())
                 QApplication::exec();

@@ -3,13 +3,12 @@
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
 #include "core/prizes/SpokenTexts.h"
-#include "gui/app/GuiAction.h"
-#include "gui/app/Handlers.h"
-#include "gui/app/SingleInstance.h"
 #include "gui/widgets/GuiAccessible.h"
+#include "gui/widgets/GuiAction.h"
 #include "gui/widgets/GuiListRow.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/GuiUtils.h"
+#include "gui/widgets/Handlers.h"
 #include "gui/widgets/QtMenuItemStyle.h"
 #include "gui/widgets/WorkAreaFit.h"
 
@@ -326,27 +325,8 @@ void TForm1::FormCreate()
 
 void TForm1::EnsureSingleInstance(const QString& name)
 {
-    if (!TakeInstanceLock(name))
+    if (TakeInstanceLock && !TakeInstanceLock(name))
         m_terminate = true;
-}
-
-bool TForm1::TakeInstanceLock(const QString& name)
-{
-    // The lock lives as long as the application object; a killed instance's stale lock is taken over.
-    static QPointer<SingleInstance> instance;
-    if (instance)
-        return true;
-    auto* candidate = new SingleInstance(name, UserRuntimeFolder(), QCoreApplication::instance());
-    if (!candidate->claim()) {
-        delete candidate;
-        return false;
-    }
-    instance = candidate;
-    connect(instance, &SingleInstance::comeForward, instance, [](const QByteArray& token) {
-        if (Form1)
-            BringForward(Form1, token);
-    });
-    return true;
 }
 
 bool TForm1::ConfirmClose()

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -97,10 +98,10 @@ public:
     void FetchJackpotTexts();
     void FormCreate();
     void EnsureSingleInstance(const QString& name);
-    // Takes the single-instance lock of this user's for the life of the application object; false when
-    // another instance of the same user holds it. Taking it again in the same process succeeds. While
-    // it is held, a later start of the same user's brings this window forward.
-    static bool TakeInstanceLock(const QString& name);
+    // Takes the single-instance lock named `name`: false when another instance of the same user holds
+    // it. The start sets it (the lock and its socket belong to the start, not to this window); unset,
+    // the window claims nothing and never ends the program for another copy.
+    std::function<bool(const QString& name)> TakeInstanceLock;
     bool ConfirmClose();
     void ShowFetchFailure();
     // True when another instance holds the single-instance lock (WinMain then ends quietly).

@@ -7,8 +7,8 @@
 #include "core/prizes/PrizeTables.h"
 #include "core/prizes/SiteMultiPrizes.h"
 #include "core/prizes/SitePrizePages.h"
-#include "gui/app/Handlers.h"
 #include "gui/widgets/GuiUtils.h"
+#include "gui/widgets/Handlers.h"
 #include "gui/windows/TForm6.h"
 #include "gui/windows/TForm7.h"
 

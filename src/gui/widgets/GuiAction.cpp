@@ -1,4 +1,4 @@
-#include "gui/app/GuiAction.h"
+#include "gui/widgets/GuiAction.h"
 
 #include "gui/widgets/GuiUtils.h"
 #include "services/HttpClient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/Handlers.h"
+#include "gui/widgets/Handlers.h"
 #include "services/Action.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "gui/windows/TForm5.h"
 
 #include "core/prizes/SpokenTexts.h"
-#include "gui/app/Handlers.h"
 #include "gui/mainwindow/TForm1.h"
 #include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/GuiUtils.h"
+#include "gui/widgets/Handlers.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "gui/windows/TForm6.h"
 
-#include "gui/app/Handlers.h"
 #include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/GuiUtils.h"
+#include "gui/widgets/Handlers.h"
 
 #include <QLabel>
 #include <QMouseEvent>

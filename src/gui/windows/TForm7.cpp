@@ -1,9 +1,9 @@
 #include "gui/windows/TForm7.h"
 
-#include "gui/app/Handlers.h"
 #include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/GuiUtils.h"
+#include "gui/widgets/Handlers.h"
 
 #include <QHeaderView>
 #include <QPainter>
