@@ -357,6 +357,7 @@ private slots:
         QTest::newRow("half of 50 MB") << 25000000 << 50000000 << 50 << 15;
         QTest::newRow("whole 30 MB") << 30000000 << 30000000 << 100 << 30;
         QTest::newRow("most of 2 GB") << 2000000000 << 2100000000 << 95 << 28;
+        QTest::newRow("one byte, none read") << 0 << 1 << 0 << 0;
         QTest::newRow("empty file") << 0 << 0 << 100 << 30;
     }
     // clang-format on
