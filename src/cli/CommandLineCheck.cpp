@@ -2,6 +2,7 @@
 
 #include "cli/CheckArguments.h"
 #include "cli/CheckReport.h"
+#include "cli/ProgressBar.h"
 #include "core/base/Errors.h"
 #include "core/base/Games.h"
 #include "core/base/Settings.h"
@@ -152,15 +153,11 @@ void CommandLineCheck::checkBets()
     const bool bar = !m_options.quiet && isatty(STDERR_FILENO) && QFileInfo(m_file).size() >= kLargeFile;
     int shown = -1;
     const CheckProgress progress = [&shown](int done, int total) {
-        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
+        const int percent = ProgressPercent(done, total);
         if (percent == shown)
             return;
         shown = percent;
-        constexpr int kWidth = 30;
-        const int filled = percent * kWidth / 100;
-        Print(stderr, QStringLiteral("\rSprawdzanie zakładów: [%1%2] %3%")
-                          .arg(QString(filled, u'#'), QString(kWidth - filled, u' '))
-                          .arg(percent, 3));
+        Print(stderr, ProgressBarLine(percent));
         std::fflush(stderr);
     };
     // Only the winning bets are kept, and only when they are written: with --all the report reads

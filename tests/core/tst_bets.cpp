@@ -295,6 +295,7 @@ private slots:
         QTest::newRow("LF") << QByteArray("1,2\n3,4\n") << QStringList{"1,2", "3,4"};
         QTest::newRow("CR LF") << QByteArray("1,2\r\n3,4\r\n") << QStringList{"1,2", "3,4"};
         QTest::newRow("CR only") << QByteArray("1,2\r3,4\r5,6") << QStringList{"1,2", "3,4", "5,6"};
+        QTest::newRow("lone CR at the end") << QByteArray("1,2\r3,4\r") << QStringList{"1,2", "3,4"};
         QTest::newRow("mixed, blank lines") << QByteArray("a\r\n\n\r\rb") << QStringList{"a", "", "", "", "b"};
         QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF"
                                            "1,2 ;\xC5\xBC\xC3\xB3\xC5\x82w\n") << QStringList{"1,2 ;żółw"};

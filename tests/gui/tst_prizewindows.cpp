@@ -163,15 +163,15 @@ private slots:
     }
 
     // Where a double click shows or hides the bottom strip of the winnings window: on the window's
-    // free area, and on the memo, which is disabled and so takes no click of its own; not on the link
-    // label, which keeps it.
+    // free area, and on the memo, which lets the mouse through to the window; not on the link label,
+    // which keeps it.
     // clang-format off
     void stripDoubleClick_data()
     {
         QTest::addColumn<QString>("component"); // empty: the free area below the memo
         QTest::addColumn<bool>("toggles");
         QTest::newRow("free area") << "" << true;
-        QTest::newRow("memo, disabled") << "Memo1" << true;
+        QTest::newRow("memo") << "Memo1" << true;
         QTest::newRow("link label") << "LinkLabel1" << false;
     }
     // clang-format on

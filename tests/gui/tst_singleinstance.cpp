@@ -63,6 +63,7 @@ private slots:
     void runtimeFolder_data()
     {
         QTest::addColumn<QString>("session");    // XDG_RUNTIME_DIR: "" unset, else a folder under the test's
+                                                 // ("link": a symbolic link to a folder of sessionMode)
         QTest::addColumn<int>("sessionMode");    // the session folder's mode (made when not 0)
         QTest::addColumn<int>("fallbackMode");   // the fallback folder's mode before the start, 0 for none
         QTest::addColumn<bool>("fallbackOwned"); // the fallback belongs to this user (else to nobody)
@@ -74,6 +75,8 @@ private slots:
         QTest::newRow("relative session folder") << "relative" << 0 << 0 << true << "fallback" << 0700;
         QTest::newRow("session folder missing") << "missing" << 0 << 0 << true << "fallback" << 0700;
         QTest::newRow("session folder others may write") << "shared" << 01777 << 0 << true << "fallback" << 0700;
+        QTest::newRow("session folder the group may write") << "group" << 0770 << 0 << true << "fallback" << 0700;
+        QTest::newRow("session folder a symbolic link") << "link" << 0700 << 0 << true << "fallback" << 0700;
         QTest::newRow("own fallback open to others") << "" << 0 << 0755 << true << "fallback" << 0700;
         QTest::newRow("fallback of another user") << "" << 0 << 0700 << false << "" << 0;
     }
@@ -96,8 +99,13 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(tmp));
         QString sessionPath = session == QLatin1String("relative") ? session : root.filePath(session);
         if (sessionMode) {
-            QVERIFY(QDir().mkpath(sessionPath));
-            QCOMPARE(::chmod(QFile::encodeName(sessionPath).constData(), mode_t(sessionMode)), 0);
+            // A link leads to a folder that would do itself: only the link is refused.
+            const QString made =
+                session == QLatin1String("link") ? root.filePath(QStringLiteral("target")) : sessionPath;
+            QVERIFY(QDir().mkpath(made));
+            QCOMPARE(::chmod(QFile::encodeName(made).constData(), mode_t(sessionMode)), 0);
+            if (made != sessionPath)
+                QVERIFY(QFile::link(made, sessionPath));
         }
         if (!session.isEmpty())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sessionPath));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 
 Q_DECLARE_METATYPE(QMargins)
@@ -32,6 +33,7 @@ private slots:
         QTest::newRow("1920x1080: as asked") << QRect(0, 0, 1920, 1080) << QPoint(555, 179) << titleBar << QPoint(555, 179) << 723 << false;
         QTest::newRow("1024x768, no frame: as asked") << QRect(0, 0, 1024, 768) << QPoint(107, 23) << none << QPoint(107, 23) << 723 << false;
         QTest::newRow("1280x800, bottom panel: moved up") << QRect(0, 0, 1280, 768) << QPoint(235, 39) << titleBar << QPoint(235, 24) << 723 << false;
+        QTest::newRow("exact fit: moved into the corner") << QRect(0, 0, 812, 744) << QPoint(5, 10) << titleBar << QPoint(0, 0) << 723 << false;
         QTest::newRow("top panel: moved down") << QRect(0, 30, 1920, 1050) << QPoint(555, 10) << titleBar << QPoint(555, 30) << 723 << false;
         QTest::newRow("1366x768, panel: scrolls") << QRect(0, 0, 1366, 736) << QPoint(278, 23) << titleBar << QPoint(278, 0) << 715 << true;
         QTest::newRow("1366x768, top bar: scrolls") << QRect(0, 27, 1366, 741) << QPoint(278, 23) << QMargins(0, 37, 0, 0) << QPoint(278, 27) << 704 << true;
@@ -102,6 +104,30 @@ private slots:
         bar->setValue(0);
         QCOMPARE(Form1->img[0]->geometry(), QRect(10, 670, 40, 40));
         QCOMPARE(Form1->ListBox2->geometry(), QRect(8, 8, 394, 489));
+    }
+
+    // A change of the work area (a panel added or taken away) fits the window's height to it again,
+    // but never takes the window back from where the user moved it.
+    void workAreaChangeKeepsTheUsersPlace()
+    {
+        TestPlatform platform;
+        platform.screen = QSize(1366, 768);
+        platform.work = QRect(0, 0, 1366, 600);
+        Platform::setInstance(&platform);
+        CreateForms({});
+        const auto cleanup = qScopeGuard([] {
+            DestroyForms();
+            Platform::setInstance(nullptr);
+        });
+        // Moved down by hand, past the work area's bottom: a placing fit would take it back up.
+        const QPoint moved(300, 50);
+        Form1->move(moved);
+        QCOMPARE(Form1->frameGeometry().topLeft(), moved);
+
+        platform.work = QRect(0, 0, 1366, 650);
+        emit QGuiApplication::primaryScreen()->availableGeometryChanged(platform.work);
+        QCOMPARE(Form1->frameGeometry().height(), 650);
+        QCOMPARE(Form1->frameGeometry().topLeft(), moved);
     }
 };
 

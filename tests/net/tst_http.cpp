@@ -81,16 +81,35 @@ private slots:
         QCOMPARE(f.server.requests(), QStringList{target});
     }
 
-    void largeBodyArrivesWhole()
+    // A reply is read whole up to the limit, the limit itself included; one byte more is refused
+    // (here the server announces its length, so the refusal comes before the body).
+    void largeBody_data()
     {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("20 MB") << qint64(20 * 1024 * 1024) << true;
+        QTest::newRow("exactly the limit") << HttpClient::kMaxReplyBytes << true;
+        QTest::newRow("a byte over the limit") << HttpClient::kMaxReplyBytes + 1 << false;
+    }
+    void largeBody()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
         StandinFixture f;
         QByteArray big;
-        big.reserve(20 * 1024 * 1024 + 64);
-        for (int line = 0; big.size() < 20 * 1024 * 1024; ++line)
+        big.reserve(size + 64);
+        for (int line = 0; big.size() < size; ++line)
             big += "wiersz " + QByteArray::number(line) + ": 1,2,3,4,5,6 ;notatka\n";
+        big.truncate(size);
         f.server.setOverride(QStringLiteral("/big"), big, "text/plain; charset=utf-8");
         QString body;
-        QCOMPARE(Get(f.server.baseUrl() + QStringLiteral("/big"), &body), QString());
+        const QString error = Get(f.server.baseUrl() + QStringLiteral("/big"), &body);
+        if (!read) {
+            QVERIFY2(error.contains(QStringLiteral("przekracza %1 MB").arg(HttpClient::kMaxReplyBytes >> 20)),
+                     qPrintable(error));
+            return;
+        }
+        QCOMPARE(error, QString());
         QCOMPARE(body.size(), big.size());
         QVERIFY(body == QString::fromLatin1(big));
     }
@@ -173,6 +192,8 @@ private slots:
         QTest::newRow("LOCALHOST") << "http://LOCALHOST" << "http://LOCALHOST/wyniki/?type=dl";
         QTest::newRow("[::1]") << "http://[::1]:8080" << "http://[::1]:8080/wyniki/?type=dl";
         QTest::newRow("http elsewhere") << "http://example.com" << "";
+        QTest::newRow("http to another IPv4 address") << "http://192.0.2.7:8080" << "";
+        QTest::newRow("http to another IPv6 address") << "http://[2001:db8::7]" << "";
         QTest::newRow("loopback-looking name") << "http://127.0.0.1.example.com" << "";
         QTest::newRow("localhost subdomain") << "http://localhost.example.com" << "";
         QTest::newRow("loopback as user name") << "http://127.0.0.1@example.com" << "";

@@ -1,6 +1,7 @@
 #include "ClosedAddress.h"
 #include "StandinProcess.h"
 #include "TestConfig.h"
+#include "cli/ProgressBar.h"
 
 #include <QDir>
 #include <QFile>
@@ -299,6 +300,77 @@ private slots:
         QCOMPARE(summary["wins"].toInt(), winners.size());
         QCOMPARE(summary["total_grosze"].toInteger(), totalGrosze);
         QCOMPARE(summary["unknown_amounts"].toInt(), 0);
+    }
+
+    // The summary counts every bet of the file once, and the winners once, whether only the winners
+    // are listed or every bet (--all); a CSV report has no summary: its rows are the bets listed.
+    void summaryCounts_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("all");
+        for (const char* format : {"text", "csv", "json"})
+            for (const bool all : {false, true})
+                QTest::addRow("%s%s", format, all ? ", --all" : "") << QString::fromLatin1(format) << all;
+    }
+    void summaryCounts()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, all);
+        // Four bets under a heading, with a blank line among them; three of them win.
+        constexpr int kBets = 4;
+        constexpr int kWins = 3;
+        const int listed = all ? kBets : kWins;
+        const QString path = write(QStringLiteral("counts.txt"), kLottoBets);
+        QStringList arguments{"--check", "lotto", "--file", path, "--format", format};
+        if (all)
+            arguments.append(QStringLiteral("--all"));
+        const Result r = run(arguments);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        if (format == "text") {
+            const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 2 + listed + 1);
+            QVERIFY2(lines.last().startsWith(QStringLiteral("Wczytanych zestawów Lotto: %1. ").arg(kBets)),
+                     qPrintable(lines.last()));
+        } else if (format == "csv") {
+            QCOMPARE(ReadCsv(r.out).size(), 1 + listed);
+        } else {
+            const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
+            QCOMPARE(root["bets"].toArray().size(), listed);
+            QCOMPARE(root["summary"]["bets"].toInt(), kBets);
+            QCOMPARE(root["summary"]["wins"].toInt(), kWins);
+        }
+    }
+
+    // The bar's percentage and its line, for sizes up to the largest a bets file may have: a file over
+    // 21 MB takes the bytes times 100 past 2^31.
+    // clang-format off
+    void progressPercent_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("filled"); // of the bar's 30 places
+
+        QTest::newRow("start") << 0 << 9000000 << 0 << 0;
+        QTest::newRow("a third of 9 MB") << 3000000 << 9000000 << 33 << 9;
+        QTest::newRow("just short of the end") << 8999999 << 9000000 << 99 << 29;
+        QTest::newRow("half of 50 MB") << 25000000 << 50000000 << 50 << 15;
+        QTest::newRow("whole 30 MB") << 30000000 << 30000000 << 100 << 30;
+        QTest::newRow("most of 2 GB") << 2000000000 << 2100000000 << 95 << 28;
+        QTest::newRow("one byte, none read") << 0 << 1 << 0 << 0;
+        QTest::newRow("empty file") << 0 << 0 << 100 << 30;
+    }
+    // clang-format on
+    void progressPercent()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(int, percent);
+        QFETCH(int, filled);
+        QCOMPARE(ProgressPercent(done, total), percent);
+        QCOMPARE(ProgressBarLine(percent), QStringLiteral("\rSprawdzanie zakładów: [%1%2] %3%")
+                                               .arg(QString(filled, u'#'), QString(30 - filled, u' '))
+                                               .arg(percent, 3));
     }
 
     // Every game's name and code chooses that game.

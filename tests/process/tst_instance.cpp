@@ -196,9 +196,27 @@ private slots:
     }
 
     // On a real X server, the second start brings the first copy's window back above a window that
-    // covers it.
+    // covers it: also when the first copy took over from a killed one, whose socket it replaced.
+    void secondStartRaisesTheWindow_data()
+    {
+        QTest::addColumn<bool>("afterKilledCopy");
+        QTest::newRow("first copy") << false;
+        QTest::newRow("first copy after a killed one") << true;
+    }
     void secondStartRaisesTheWindow()
     {
+        QFETCH(bool, afterKilledCopy);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        if (afterKilledCopy) {
+            QProcess killed;
+            start(killed, environment(runtime.path()));
+            waitUntilRunning(killed, runtime.path());
+            ::kill(pid_t(killed.processId()), SIGKILL);
+            QVERIFY(killed.waitForFinished(5000));
+            QVERIFY(QFile::exists(runtime.filePath(kSocket)));
+        }
+
         QProcess xvfb;
         xvfb.start(QStringLiteral("Xvfb"),
                    {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
@@ -231,7 +249,7 @@ private slots:
             return mapped;
         };
 
-        QProcessEnvironment env = environment(m_runtime.path());
+        QProcessEnvironment env = environment(runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
         // libxkbcommon-x11 hands strndup a length past its buffer end (see tst_silentstart).
@@ -239,7 +257,7 @@ private slots:
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":intercept_strndup=0"));
         QProcess first;
         start(first, env);
-        waitUntilRunning(first, m_runtime.path());
+        waitUntilRunning(first, runtime.path());
         QTRY_VERIFY_WITH_TIMEOUT(!stacking().isEmpty(), 20000);
         const QList<xcb_window_t> before = stacking();
 

@@ -86,8 +86,7 @@ void PaintFormColour(QWidget* form)
 
 bool OnFreeArea(const QWidget* form, const QPoint& pos)
 {
-    const QWidget* child = form->childAt(pos);
-    return !child || !child->isEnabled();
+    return form->childAt(pos) == nullptr;
 }
 
 void CenterOnScreen(QWidget* form)

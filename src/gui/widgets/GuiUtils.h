@@ -18,9 +18,10 @@ void LoadTahomaFonts();
 // Sets a window's caption as the title bar shows it. An empty caption becomes one space: Qt hands an
 // empty title to the window system as the application's name, where the title bar must stay blank.
 void SetCaption(QWidget* form, const QString& caption);
-// True when `pos` (in the form's coordinates) lies on the form's free area: no enabled component under
-// it. A label, an image or a bevel takes a double click for itself even without a handler, so the form's
-// own double-click action does not run there; a disabled component lets it through to the form.
+// True when `pos` (in the form's coordinates) lies on the form's free area: no component under it. A
+// label, an image or a bevel takes a double click for itself even without a handler, so the form's own
+// double-click action does not run there; a component transparent to the mouse (the winnings memo) is
+// not under it.
 bool OnFreeArea(const QWidget* form, const QPoint& pos);
 // Places a window's client area in the middle of the screen: screen / 2 - client / 2, integer halves.
 void CenterOnScreen(QWidget* form);
