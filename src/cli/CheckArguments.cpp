@@ -139,7 +139,8 @@ QString CheckUsage()
         "Użycie: sprawdz-wyniki --check GRA [--file PLIK] [--draw LICZBY] [--format text|csv|json]\n"
         "                       [--all] [--quiet] [p | p2]\n"
         "\n"
-        "Sprawdza plik z zakładami bez otwierania okna i wypisuje wygrane zakłady z ich wygranymi.\n"
+        "Sprawdza plik z zakładami bez otwierania okna i wypisuje wygrane zakłady z ich wygranymi\n"
+        "oraz zakłady nieprawidłowe z powodem.\n"
         "\n"
         "  GRA              mini, lotto, plus, pensja, premia, euro, multi\n"
         "                   (albo kod gry: el, dl, lp, ep, epep, ej, ml)\n"
@@ -151,5 +152,5 @@ QString CheckUsage()
         "  --quiet          nic nie wypisuje, ustawia tylko kod wyjścia\n"
         "  p, p2            wyniki i wygrane ze strony statystyk, jak w oknie programu\n"
         "\n"
-        "Kod wyjścia: 0 – co najmniej jeden zakład wygrał, 1 – żaden nie wygrał, 2 – błąd.\n");
+        "Kod wyjścia: 0 – co najmniej jeden prawidłowy zakład wygrał, 1 – żaden nie wygrał, 2 – błąd.\n");
 }

@@ -44,7 +44,9 @@ public:
         QString line = QStringLiteral("wiersz %1: ").arg(bet.line);
         line += bet.bet;
         line += QStringLiteral(" – wynik ") + bet.result;
-        if (bet.win)
+        if (!bet.problem.isEmpty())
+            line += QStringLiteral(" – zakład nieprawidłowy: ") + bet.problem;
+        else if (bet.win)
             line += QStringLiteral(" – wygrana ") + bet.tier + QStringLiteral(": ") + bet.amount;
         Write(m_out, line + u'\n');
     }
@@ -66,9 +68,8 @@ public:
     void begin(const ReportDraw& draw) override
     {
         m_prefix = CsvField(draw.game->code) + u',' + CsvField(DrawList(draw)) + u',';
-        Write(m_out,
-              QStringLiteral(
-                  "game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_grosze,amount\r\n"));
+        Write(m_out, QStringLiteral("game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_"
+                                    "grosze,amount,invalid\r\n"));
     }
     void bet(const ReportBet& bet) override
     {
@@ -78,7 +79,7 @@ public:
         row += QString::number(bet.score.hits) + u',' + QString::number(bet.score.size) + u',' +
                QString::number(bet.score.extraHits) + u',' + (bet.win ? u'1' : u'0') + u',';
         row += CsvField(bet.tier) + u',' + (bet.grosze ? QString::number(*bet.grosze) : QString()) + u',' +
-               CsvField(bet.amount) + QStringLiteral("\r\n");
+               CsvField(bet.amount) + u',' + CsvField(bet.problem) + QStringLiteral("\r\n");
         Write(m_out, row);
     }
     void end(const ReportSummary&) override {}
@@ -123,16 +124,19 @@ public:
         } else {
             text += QStringLiteral(", \"tier\": null, \"amount_grosze\": null, \"amount\": null");
         }
+        text += QStringLiteral(", \"invalid\": ") +
+                (bet.problem.isEmpty() ? QStringLiteral("null") : JsonString(bet.problem));
         Write(m_out, text + u'}');
     }
     void end(const ReportSummary& s) override
     {
         QString text = m_first ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
-        text +=
-            QStringLiteral("  \"summary\": {\"bets\": %1, \"wins\": %2, \"total_grosze\": %3, \"total\": ")
-                .arg(s.bets)
-                .arg(s.wins)
-                .arg(s.totalGrosze);
+        text += QStringLiteral("  \"summary\": {\"bets\": %1, \"wins\": %2, \"invalid_bets\": %3, "
+                               "\"total_grosze\": %4, \"total\": ")
+                    .arg(s.bets)
+                    .arg(s.wins)
+                    .arg(s.invalid)
+                    .arg(s.totalGrosze);
         text += JsonString(s.total) +
                 QStringLiteral(", \"unknown_amounts\": %1, \"other_amounts\": %2, \"text\": ")
                     .arg(s.unknownAmounts)

@@ -22,7 +22,8 @@ struct ReportDraw
 };
 
 // One bet of the file. `tier` is empty for a bet that did not win; `grosze` is set only for an amount
-// that is a plain sum of money known for this draw.
+// that is a plain sum of money known for this draw. A bet that cannot be a bet of the game has its
+// reason in `problem` and never wins, whatever its hits.
 struct ReportBet
 {
     int line = 0;     // line number in the file, from 1
@@ -33,13 +34,15 @@ struct ReportBet
     bool win = false;
     QString tier;
     std::optional<qint64> grosze;
-    QString amount; // the amount as shown ("182,90 zł", "kwota nieznana"); empty for a bet that did not win
+    QString amount;  // the amount as shown ("182,90 zł", "kwota nieznana"); empty for a bet that did not win
+    QString problem; // BetProblem's reason ("liczba 36 dwa razy"); empty for a valid bet
 };
 
 struct ReportSummary
 {
     int bets = 0;
-    int wins = 0;
+    int wins = 0;    // valid bets only
+    int invalid = 0; // bets that cannot be bets of the game, left out of the wins and the total
     qint64 totalGrosze = 0;
     int unknownAmounts = 0; // winning bets whose amount is not known
     int otherAmounts = 0;   // winning bets paid otherwise than as a sum of money (left out of the total)

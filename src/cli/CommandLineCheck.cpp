@@ -4,6 +4,7 @@
 #include "cli/CheckReport.h"
 #include "cli/ProgressBar.h"
 #include "core/base/Errors.h"
+#include "core/base/GameRules.h"
 #include "core/base/Games.h"
 #include "core/base/Settings.h"
 #include "core/base/TextUtils.h"
@@ -72,12 +73,14 @@ private:
         return m_http.Get(ServiceAddress(service, path), service.value);
     }
 
-    // A winning bet as the report needs it: the file itself is not kept.
-    struct WinningBet
+    // A bet the report lists without --all (a winning or an invalid one): the file itself is not kept.
+    struct ListedBet
     {
         int line = 0;
         QString text;
         BetScore score;
+        bool win = false;
+        QString problem;
     };
 
     void takeDraw();
@@ -85,6 +88,13 @@ private:
     PrizeAmounts fetchPrizes();
     void fetchMultiTables(PrizeAmounts& amounts);
     void report(const PrizeAmounts& amounts);
+    void countInvalid(const ScannedBet& bet)
+    {
+        if (m_invalid++ == 0) {
+            m_firstInvalidLine = bet.line + 1;
+            m_firstProblem = bet.problem;
+        }
+    }
     // Every bet with --all: the file is read again, so that its bets are written as they are scored.
     bool listsEveryBet() const { return m_options.all && !m_options.quiet; }
     void warn(const QString& text)
@@ -100,8 +110,11 @@ private:
     QString m_drawSource;
     QString m_file;
     int m_bets = 0;
-    int m_winCount = 0;
-    std::vector<WinningBet> m_wins; // kept unless every bet is listed
+    int m_winCount = 0; // valid winning bets: an invalid one is never a win
+    int m_invalid = 0;
+    int m_firstInvalidLine = 0;
+    QString m_firstProblem;
+    std::vector<ListedBet> m_listed; // kept unless every bet is listed
 };
 
 // The draw as the game's button takes it: from the operator's service, or under "p"/"p2" off the
@@ -115,6 +128,10 @@ void CommandLineCheck::takeDraw()
         try {
             StoreOperatorDraw(*m_options.draw, code, m_draw);
             RequireFullDraw(*m_options.draw, m_game);
+            // A draw that cannot have been drawn (a number twice, out of range) would price bets.
+            const QString problem = TypedDrawProblem(m_game, *m_options.draw);
+            if (!problem.isEmpty())
+                throw ConversionError(problem);
         } catch (const AppError& e) {
             throw UsageError(QStringLiteral("Błędne losowanie w --draw: ") + e.message());
         }
@@ -160,16 +177,19 @@ void CommandLineCheck::checkBets()
         Print(stderr, ProgressBarLine(percent));
         std::fflush(stderr);
     };
-    // Only the winning bets are kept, and only when they are written: with --all the report reads
-    // the file again.
-    const bool keepWins = !m_options.quiet && !listsEveryBet();
-    const ScannedBetFn count = [this, keepWins](const ScannedBet& bet) {
+    // Only the winning and the invalid bets are kept, and only when they are written: with --all the
+    // report reads the file again.
+    const bool keepListed = !m_options.quiet && !listsEveryBet();
+    const ScannedBetFn count = [this, keepListed](const ScannedBet& bet) {
         ++m_bets;
-        if (!bet.win)
+        if (!bet.problem.isEmpty())
+            countInvalid(bet);
+        else if (bet.win)
+            ++m_winCount;
+        else
             return;
-        ++m_winCount;
-        if (keepWins)
-            m_wins.push_back({bet.line, bet.text.toString(), bet.score});
+        if (keepListed)
+            m_listed.push_back({bet.line, bet.text.toString(), bet.score, bet.win, bet.problem});
     };
     try {
         ScanCheck(m_file, m_game.code, m_draw, count, bar ? progress : CheckProgress());
@@ -261,7 +281,10 @@ void CommandLineCheck::report(const PrizeAmounts& amounts)
     }
 
     PrizeTotal total;
-    const auto write = [&](int line, QStringView text, const BetScore& score, bool win) {
+    const auto write = [&](int line, QStringView text, const BetScore& score, bool ruleWin,
+                           const QString& problem) {
+        // An invalid bet is listed with its hits and its reason, never as a win.
+        const bool win = ruleWin && problem.isEmpty();
         const BetPrize prize = win ? PrizeOfBet(m_game.code, score, amounts) : BetPrize();
         total.add(prize);
         if (!writer)
@@ -281,30 +304,39 @@ void CommandLineCheck::report(const PrizeAmounts& amounts)
                 bet.grosze = prize.grosze;
             bet.amount = prize.amountText();
         }
+        bet.problem = problem;
         writer->bet(bet);
     };
     if (listsEveryBet()) {
         // The counts are those of the bets written, should the file have changed since it was checked.
         m_bets = 0;
         m_winCount = 0;
+        m_invalid = 0;
         ScanCheck(m_file, m_game.code, m_draw, [&](const ScannedBet& bet) {
             ++m_bets;
-            m_winCount += bet.win ? 1 : 0;
-            write(bet.line, bet.text, bet.score, bet.win);
+            if (!bet.problem.isEmpty())
+                countInvalid(bet);
+            else if (bet.win)
+                ++m_winCount;
+            write(bet.line, bet.text, bet.score, bet.win, bet.problem);
         });
     } else {
-        for (const WinningBet& bet : m_wins)
-            write(bet.line, bet.text, bet.score, true);
+        for (const ListedBet& bet : m_listed)
+            write(bet.line, bet.text, bet.score, bet.win, bet.problem);
     }
     if (writer) {
         ReportSummary summary;
         summary.bets = m_bets;
         summary.wins = m_winCount;
+        summary.invalid = m_invalid;
         summary.totalGrosze = total.grosze;
         summary.unknownAmounts = total.unknown;
         summary.otherAmounts = total.notPlain;
         summary.total = FormatGrosze(total.grosze);
         summary.text = PrizeSummaryText(total);
+        if (m_invalid > 0)
+            summary.text +=
+                QStringLiteral(". ") + LeftOutBetsText(m_invalid, m_firstInvalidLine, m_firstProblem);
         writer->end(summary);
     }
 }

@@ -189,6 +189,77 @@ private slots:
         QCOMPARE(total.grosze, prize.grosze);
     }
 
+    // A bet that cannot be one is never priced; a check whose draw was not read names the tier the
+    // hits reach, but no amount, the built-in Multi Multi table's included.
+    // clang-format off
+    void unpaidPrizes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("drawNotRead");
+        QTest::addColumn<bool>("fetched"); // the stage read the amounts (Multi Multi: its tables)
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<int>("counted"); // bets the total counts as won
+
+        const QString twice = QStringLiteral("liczba 36 dwa razy");
+        QTest::newRow("valid, draw read") << "dl" << 6 << 6 << "" << false << true << "Wygrana: 6 – 4 125 309,60 zł" << 1;
+        QTest::newRow("invalid six") << "dl" << 6 << 6 << twice << false << true << "Zakład nieprawidłowy: liczba 36 dwa razy" << 0;
+        QTest::newRow("invalid, no tier") << "dl" << 1 << 5 << "5 liczb, a zakład Lotto ma 6" << false << true
+                                          << "Zakład nieprawidłowy: 5 liczb, a zakład Lotto ma 6" << 0;
+        QTest::newRow("invalid, draw not read") << "ep" << 4 << 5 << "brak liczby dodatkowej (1–4)" << true << true
+                                                << "Zakład nieprawidłowy: brak liczby dodatkowej (1–4)" << 0;
+        QTest::newRow("draw not read") << "dl" << 6 << 6 << "" << true << true << "Wygrana: 6 – kwota nieznana (nie wczytano losowania)" << 1;
+        QTest::newRow("draw not read, system") << "dl" << 5 << 8 << "" << true << true
+            << "Wygrana: system 8 liczb: 3 × 5, 15 × 4, 10 × 3 – kwota nieznana (nie wczytano losowania)" << 1;
+        QTest::newRow("draw not read, built-in table") << "ml" << 7 << 10 << "" << true << false
+                                                       << "Wygrana: 07/10 – kwota nieznana (nie wczytano losowania)" << 1;
+        QTest::newRow("draw not read, no tier") << "dl" << 2 << 6 << "" << true << true << "" << 0;
+    }
+    // clang-format on
+    void unpaidPrizes()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, hits);
+        QFETCH(int, size);
+        QFETCH(QString, problem);
+        QFETCH(bool, drawNotRead);
+        QFETCH(bool, fetched);
+        QFETCH(QString, toolTip);
+        QFETCH(int, counted);
+        PrizeAmounts amounts = fetched ? StageAmounts(code, false) : PrizeAmounts{};
+        amounts.code = code;
+        amounts.drawNotRead = drawNotRead;
+        const BetPrize prize = PrizeOfCheckedBet(code, Score(hits, size, 0), problem, amounts);
+        QCOMPARE(prize.toolTip(), toolTip);
+        QCOMPARE(prize.kind == BetPrize::Invalid, !problem.isEmpty());
+        PrizeTotal total;
+        total.add(prize);
+        QCOMPARE(total.won, counted);
+        QCOMPARE(total.grosze, drawNotRead || counted == 0 ? 0 : prize.grosze);
+        if (drawNotRead)
+            QCOMPARE(total.unknown, counted);
+    }
+
+    void leftOutBets_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << "";
+        QTest::newRow("one") << 1 << "Pominięto 1 nieprawidłowy zakład (w wierszu 12: liczba 36 dwa razy)";
+        QTest::newRow("three")
+            << 3 << "Pominięto 3 nieprawidłowe zakłady (pierwszy w wierszu 12: liczba 36 dwa razy)";
+        QTest::newRow("five")
+            << 5 << "Pominięto 5 nieprawidłowych zakładów (pierwszy w wierszu 12: liczba 36 dwa razy)";
+    }
+    void leftOutBets()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QCOMPARE(LeftOutBetsText(count, 12, u"liczba 36 dwa razy"), text);
+    }
+
     // Multi Multi: the fetched table when the stage got one, else the built-in table (per base stake).
     // clang-format off
     void multiTables_data()

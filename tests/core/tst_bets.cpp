@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <tuple>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<qint32>)
 
 namespace {
 // One stored draw for every game, each with its own numbers, so that a bet scored against the
@@ -90,16 +93,19 @@ QString RunError(const QString& path, QStringView code, CheckRunData& run,
     return QString();
 }
 
-// A bet as "line|shown|note|hits|size|extra hits|win", to compare the two ways of checking a file.
-QString BetRow(int line, QStringView shown, QStringView note, const BetScore& score, bool win)
+// A bet as "line|shown|note|hits|size|extra hits|win|problem", to compare the two ways of checking a
+// file.
+QString BetRow(int line, QStringView shown, QStringView note, const BetScore& score, bool win,
+               const QString& problem)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
         .arg(line)
         .arg(shown, note)
         .arg(score.hits)
         .arg(score.size)
         .arg(score.extraHits)
-        .arg(win);
+        .arg(win)
+        .arg(problem);
 }
 
 QStringList RunRows(const CheckRunData& run)
@@ -110,7 +116,7 @@ QStringList RunRows(const CheckRunData& run)
         wins[size_t(w)] = true;
     for (int i = 0; i < int(run.bets.size()); ++i)
         rows.append(BetRow(run.bets[size_t(i)].line, run.shownText(i), run.note(i),
-                           run.bets[size_t(i)].score(), wins[size_t(i)]));
+                           run.bets[size_t(i)].score(), wins[size_t(i)], run.problem(i)));
     return rows;
 }
 
@@ -127,7 +133,8 @@ Scan ScanRows(const QString& path, QStringView code)
         ScanCheck(path, code, TestDraw(), [&](const ScannedBet& b) {
             const BetNoteSplit split = SplitBetNote(b.text);
             const QStringView note = split.noteStart < 0 ? QStringView() : b.text.sliced(split.noteStart);
-            scan.rows.append(BetRow(b.line, b.text.first(split.shownLength), note, b.score, b.win));
+            scan.rows.append(
+                BetRow(b.line, b.text.first(split.shownLength), note, b.score, b.win, b.problem));
         });
     } catch (const ConversionError& e) {
         scan.error = e.message();
@@ -405,6 +412,66 @@ private slots:
         QCOMPARE(run.CheckedCount, 3);
         QCOMPARE(run.WinCount, 0);
         QCOMPARE(run.resultText(0), QStringLiteral("1"));
+    }
+
+    // Bets that cannot be bets of the game are listed and scored like the others, win-list places
+    // included, and only marked apart with their reason; both ways of checking agree.
+    // clang-format off
+    void invalidBetsKeptApart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("bets");
+        QTest::addColumn<std::vector<qint32>>("invalid");
+        QTest::addColumn<QStringList>("problems"); // of every bet, in order
+        QTest::addColumn<std::vector<qint32>>("wins");
+
+        QTest::newRow("Lotto") << "dl" << QByteArray("3,11,19,27,35,35 ;dwa razy\n"
+                                                     "3,11,19,27,35,49\n"
+                                                     "# przerwa\n"
+                                                     "3,11,19,27,35\n"
+                                                     "3,11,19,27,35,50\n"
+                                                     "3,11,19,0,35,49\n"
+                                                     "3,11,19,27,35,49,1,2\n")
+            << std::vector<qint32>{0, 2, 3, 4}
+            << QStringList{"liczba 35 dwa razy", "", "5 liczb, a zakład Lotto ma 6", "50 spoza zakresu 1–49",
+                           "0 spoza zakresu 1–49", ""}
+            << std::vector<qint32>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("Ekstra Pensja") << "ep" << QByteArray("4,10,18,25,31\n4,10,18,25,31,9\n4,10,18,25,31,3\n")
+            << std::vector<qint32>{0, 1}
+            << QStringList{"brak liczby dodatkowej (1–4)", "liczba dodatkowa 9 spoza zakresu 1–4", ""}
+            << std::vector<qint32>{0, 1, 2};
+        QTest::newRow("Multi Multi") << "ml" << QByteArray("1,4,9,13,17,21,26,30,33,38,42\n1,4\n81\n")
+            << std::vector<qint32>{0, 2}
+            << QStringList{"11 liczb, a zakład Multi Multi ma od 1 do 10", "", "81 spoza zakresu 1–80"}
+            << std::vector<qint32>{0, 1};
+    }
+    // clang-format on
+    void invalidBetsKeptApart()
+    {
+        QFETCH(QString, code);
+        QFETCH(QByteArray, bets);
+        QFETCH(std::vector<qint32>, invalid);
+        QFETCH(QStringList, problems);
+        QFETCH(std::vector<qint32>, wins);
+        TempFile dir;
+        const QString path = dir.write(bets);
+        CheckRunData run;
+        QVERIFY(RunCheck(path, code, TestDraw(), run));
+        QCOMPARE(run.CheckedCount, int(problems.size()));
+        QCOMPARE(run.invalid, invalid);
+        QCOMPARE(run.wins, wins);
+        QStringList found;
+        for (int i = 0; i < run.CheckedCount; ++i) {
+            found.append(run.problem(i));
+            QCOMPARE(run.isInvalid(i), !found.last().isEmpty());
+        }
+        QCOMPARE(found, problems);
+        QCOMPARE(ScanRows(path, code).rows, RunRows(run));
+
+        // The next run starts with none.
+        QVERIFY(
+            RunCheck(dir.write("3,11,19,27,35,49\n", QStringLiteral("valid.txt")), u"dl", TestDraw(), run));
+        QVERIFY(run.invalid.empty());
     }
 
     void onlyHeadings()

@@ -1,4 +1,5 @@
 #include "ClosedAddress.h"
+#include "DrawState.h"
 #include "GuiFixture.h"
 #include "PaintProbe.h"
 #include "StandinFixture.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -113,6 +115,89 @@ private slots:
             QStringLiteral("Wczytanych zestawów %1: %2\n%3").arg(game).arg(loaded).arg(BesideProgram(file)));
         QCOMPARE(Form1->ListBox1->count(), loaded);
         QCOMPARE(Form1->ListBox2->count(), wins);
+    }
+
+    // A typed draw that is not a whole draw of the game: the failure message once, its last line the
+    // reason with what to type; the draw is stored as it always is (the Lotto draw was 1..6 before),
+    // the file is checked against it, and its wins name no amount. A whole draw shows no message.
+    // clang-format off
+    void typedDrawCheckedWhole_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason"); // empty: no message
+        QTest::addColumn<GameDraw>("stored");
+        QTest::addColumn<QString>("firstWinTip");
+
+        const QString lotto = QStringLiteral(": wpisz 6 liczb od 1 do 49 oddzielone przecinkami, np. 3,9,17,24,36,45.");
+        const QString multi = QStringLiteral(": wpisz 20 liczb od 1 do 80 oddzielone przecinkami (ostatnia to liczba Plus), "
+                                             "np. 2,5,9,14,18,23,27,31,36,40,44,49,53,58,62,66,71,74,77,80.");
+        const QString unknown = QStringLiteral(" – kwota nieznana (nie wczytano losowania)");
+        QTest::newRow("whole draw") << "Button2" << "6,5,4,3,2,1" << "" << GameDraw{Range(1, 6), {}} << "Wygrana: 6 – 4 125 309,60 zł";
+        QTest::newRow("short") << "Button2" << "1,2,3,4,5" << "Wpisano 5 liczb, a losowanie Lotto ma 6" + lotto
+                               << GameDraw{{1, 2, 3, 4, 5, 6}, {}} << "Wygrana: 6" + unknown;
+        QTest::newRow("short, fresh place") << "Button2" << "7,8,9,10,11" << "Wpisano 5 liczb, a losowanie Lotto ma 6" + lotto
+                                            << GameDraw{{6, 7, 8, 9, 10, 11}, {}} << "Wygrana: 5" + unknown;
+        QTest::newRow("long") << "Button2" << "11,12,13,14,15,16,17" << "Wpisano 7 liczb, a losowanie Lotto ma 6" + lotto
+                              << GameDraw{Range(1, 6), {}} << "Wygrana: 6" + unknown;
+        QTest::newRow("repeated") << "Button2" << "1,2,3,4,5,5" << "Liczba 5 wpisana dwa razy" + lotto
+                                  << GameDraw{{1, 2, 3, 4, 5, 5}, {}} << "Wygrana: 6" + unknown;
+        QTest::newRow("out of range") << "Button2" << "1,2,3,4,5,50" << "Liczba 50 spoza zakresu 1–49" + lotto
+                                      << GameDraw{{1, 2, 3, 4, 5, 50}, {}} << "Wygrana: 5" + unknown;
+        QTest::newRow("spaces") << "Button2" << "11 12 13 14 15 16" << "Liczby oddzielono spacjami, a nie przecinkami" + lotto
+                                << GameDraw{Range(1, 6), {}} << "Wygrana: 6" + unknown;
+        QTest::newRow("space after a comma") << "Button2" << "11, 12,13,14,15,16" << "Po przecinku stoi spacja" + lotto
+                                             << GameDraw{{11, 2, 3, 4, 5, 6}, {}} << "Wygrana: 5" + unknown;
+        QTest::newRow("Multi Multi, Plus missing") << "Button7" << Joined(Range(1, 19))
+            << "Wpisano 19 liczb, a losowanie Multi Multi ma 20" + multi << GameDraw{Range(0, 19), {19}} << "";
+        QTest::newRow("Multi Multi, Plus twice") << "Button7" << Joined(Range(1, 19)) + ",7"
+            << "Liczba 7 wpisana dwa razy" + multi << GameDraw{Range(1, 7) << Range(7, 19), {7}} << "";
+    }
+    // clang-format on
+    void typedDrawCheckedWhole()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        QFETCH(GameDraw, stored);
+        QFETCH(QString, firstWinTip);
+        StandinFixture standin;
+        GuiFixture f;
+        const int lotto[6] = {1, 2, 3, 4, 5, 6};
+        std::copy(lotto, lotto + 6, Form1->LottoNumbers);
+        Form1->Edit1->setText(typed);
+
+        QTest::mouseClick(GuiFixture::find<QPushButton>(Form1, qPrintable(button)), Qt::LeftButton);
+        if (reason.isEmpty()) {
+            QVERIFY(f.platform.boxes.isEmpty());
+        } else {
+            QCOMPARE(Captions(f.platform.boxes), QStringList{kFailureCaption});
+            QCOMPARE(f.platform.boxes[0].flags, unsigned(MB_ICONERROR | MB_OK));
+            const QString text = f.platform.boxes[0].text;
+            QVERIFY2(text.startsWith(QStringLiteral("Wczytywane wyniki online")), qPrintable(text));
+            QCOMPARE(text.section(QStringLiteral("\n\n"), -1), reason);
+        }
+        const QString code = Form1->Run.GameCode;
+        QCOMPARE(Stored(*Form1, code), stored);
+        QCOMPARE(Form1->Edit1->text(), typed);
+        if (code == u"dl") {
+            QCOMPARE(Form1->ListBox1->count(), 2);
+            QCOMPARE(Form1->ListBox2->count(), 1);
+            QCOMPARE(Form1->ListBox2->model()->data(Form1->ListBox2->model()->index(0, 0), Qt::ToolTipRole),
+                     QVariant(firstWinTip));
+            QCOMPARE(
+                Form1->PrizeSummary().section(u'\n', 1),
+                reason.isEmpty()
+                    ? QString()
+                    : QStringLiteral("Nie wczytano losowania tej gry, więc kwoty wygranych są nieznane."));
+        }
+        // The next check, with the field emptied, is priced again.
+        Form1->Edit1->clear();
+        f.platform.boxes.clear();
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QVERIFY(f.platform.boxes.isEmpty());
+        QVERIFY(!Form1->StageAmounts.drawNotRead);
+        QVERIFY(!Form1->DrawNotRead);
     }
 
     // Each button asks the chosen service for its own game's draw, before anything else.

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(HoverText(Form1->ListBox1, betRow), betTip);
         // A bet that did not win has no tooltip.
         int losing = 0;
-        while (losing < Form1->ListBox1->count() && Form1->BetPrizeOf(Form1->Run.bets[size_t(losing)]).won())
+        while (losing < Form1->ListBox1->count() && Form1->BetPrizeOf(losing).won())
             ++losing;
         QVERIFY(losing < Form1->ListBox1->count());
         QCOMPARE(Form1->ListBox1->model()->data(Form1->ListBox1->model()->index(losing, 0), Qt::ToolTipRole),
@@ -95,6 +95,60 @@ private slots:
         QCOMPARE(shown, prizeText + QStringLiteral("\n\n") + summary);
         // Closed, the memo holds the prize text alone again, for a failed prize stage to keep.
         QCOMPARE(Form6->Memo1->toPlainText(), prizeText);
+    }
+
+    // Bets that cannot be Lotto bets keep their rows, results and places in the win list, but say
+    // why they are invalid where a prize would stand, to the eye and to a screen reader; the total
+    // leaves them out and says so. (The stand-in's draw: 3, 9, 17, 24, 36, 45.)
+    // clang-format off
+    void invalidBetsShownNeverPaid_data()
+    {
+        QTest::addColumn<int>("bet");
+        QTest::addColumn<int>("winRow"); // -1: not in the win list
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("spoken");
+
+        QTest::newRow("a number twice") << 0 << 0 << "6" << "Zakład nieprawidłowy: liczba 36 dwa razy"
+            << "3, 9, 17, 24, 36, 36; 6 trafień; Zakład nieprawidłowy: liczba 36 dwa razy; notatka: dwa razy";
+        QTest::newRow("valid") << 1 << 1 << "3" << "Wygrana: 3 – 24,00 zł" << "3, 9, 17, 1, 2, 4; 3 trafienia; Wygrana: 3 – 24,00 zł";
+        QTest::newRow("five numbers") << 2 << 2 << "5" << "Zakład nieprawidłowy: 5 liczb, a zakład Lotto ma 6"
+            << "3, 9, 17, 24, 36; 5 trafień; Zakład nieprawidłowy: 5 liczb, a zakład Lotto ma 6";
+        QTest::newRow("out of range") << 3 << 3 << "5" << "Zakład nieprawidłowy: 50 spoza zakresu 1–49"
+            << "3, 9, 17, 24, 36, 50; 5 trafień; Zakład nieprawidłowy: 50 spoza zakresu 1–49";
+        QTest::newRow("not a win") << 4 << -1 << "0" << "Zakład nieprawidłowy: liczba 7 dwa razy"
+            << "1, 2, 4, 5, 6, 7, 7; 0 trafień; Zakład nieprawidłowy: liczba 7 dwa razy; notatka: nic";
+    }
+    // clang-format on
+    void invalidBetsShownNeverPaid()
+    {
+        QFETCH(int, bet);
+        QFETCH(int, winRow);
+        QFETCH(QString, result);
+        QFETCH(QString, toolTip);
+        QFETCH(QString, spoken);
+        StandinFixture s;
+        GuiFixture f;
+        f.platform.nextFiles = {QStringLiteral(SW_TEST_DATA_DIR "/bets/lotto-invalid.txt")};
+        Form1->PopupMenu1->findChild<QAction*>(QStringLiteral("Lotto1"))->trigger();
+        QVERIFY(f.platform.boxes.isEmpty());
+        QCOMPARE(Form1->ListBox1->count(), 5);
+        QCOMPARE(Form1->ListBox2->count(), 4);
+
+        QCOMPARE(Form1->FormatBetResult(bet), result);
+        QAbstractItemModel* bets = Form1->ListBox1->model();
+        QCOMPARE(bets->data(bets->index(bet, 0), Qt::ToolTipRole), QVariant(toolTip));
+        QCOMPARE(bets->data(bets->index(bet, 0), Qt::AccessibleTextRole), QVariant(spoken));
+        if (winRow >= 0) {
+            QAbstractItemModel* wins = Form1->ListBox2->model();
+            QCOMPARE(Form1->Run.wins[size_t(winRow)], bet);
+            QCOMPARE(wins->data(wins->index(winRow, 0), Qt::ToolTipRole), QVariant(toolTip));
+            QCOMPARE(wins->data(wins->index(winRow, 0), Qt::AccessibleTextRole), QVariant(spoken));
+        }
+        QCOMPARE(
+            Form1->PrizeSummary(),
+            QStringLiteral("Twoje wygrane: 1 zakład, razem 24,00 zł\n"
+                           "Pominięto 4 nieprawidłowe zakłady (pierwszy w wierszu 2: liczba 36 dwa razy)"));
     }
 
     // A check whose prize stage fails knows no amount: never the amounts of the check before it.

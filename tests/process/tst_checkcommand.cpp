@@ -41,6 +41,13 @@ const char kMultiBets[] = "Multi Multi\n"
 
 const char kNoWinBets[] = "1,2,4,5,6,7\n8,10,11,12,13,14\n";
 
+// Four bets that cannot be Lotto bets, three of them with hits that would win, and one valid win.
+const char kInvalidLottoBets[] = "3,9,17,24,36,36 ;dwa razy\n"
+                                 "3,9,17,24,36\n"
+                                 "3,9,17,1,2,4\n"
+                                 "3,9,17,24,36,50\n"
+                                 "1,2,4,5,6,7,7\n";
+
 struct Result
 {
     int status = -1;
@@ -226,9 +233,11 @@ private slots:
         const Result r = run({"--check", game, "--file", path, "--format", "csv", "--all"});
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QList<QStringList> rows = ReadCsv(r.out);
-        QCOMPARE(rows.value(0),
-                 QString("game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_grosze,amount")
-                     .split(u','));
+        QCOMPARE(
+            rows.value(0),
+            QString(
+                "game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_grosze,amount,invalid")
+                .split(u','));
         // --all: every bet of the file, winning or not, each row as wide as the header.
         const int betLines =
             int(QString::fromUtf8(bets).split(u'\n').filter(QRegularExpression("^[0-9]")).size());
@@ -245,6 +254,7 @@ private slots:
                               row[11].isEmpty() ? -1 : row[11].toLongLong(), row[12]});
             else
                 QVERIFY(row[10].isEmpty() && row[11].isEmpty() && row[12].isEmpty());
+            QCOMPARE(row[13], QString()); // every bet here is a valid one
         }
         QCOMPARE(found.size(), winners.size());
         for (int i = 0; i < winners.size(); ++i) {
@@ -373,6 +383,53 @@ private slots:
                                                .arg(percent, 3));
     }
 
+    // A bet that cannot be a bet of the game is listed with its hits and its reason in every format,
+    // never as a win, and counted apart; the total holds the valid win alone.
+    void invalidBetsListedApart()
+    {
+        const QString path = write(QStringLiteral("invalid.txt"), kInvalidLottoBets);
+        const QString leftOut =
+            QStringLiteral("Pominięto 4 nieprawidłowe zakłady (pierwszy w wierszu 1: liczba 36 dwa razy)");
+
+        const Result text = run({"--check", "lotto", "--file", path});
+        QVERIFY2(text.status == 0, qPrintable(text.err));
+        QCOMPARE(text.out.split(u'\n', Qt::SkipEmptyParts).mid(2),
+                 (QStringList{
+                     "wiersz 1: 3,9,17,24,36,36 – wynik 6 – zakład nieprawidłowy: liczba 36 dwa razy",
+                     "wiersz 2: 3,9,17,24,36 – wynik 5 – zakład nieprawidłowy: 5 liczb, a zakład Lotto ma 6",
+                     "wiersz 3: 3,9,17,1,2,4 – wynik 3 – wygrana 3: 24,00 zł",
+                     "wiersz 4: 3,9,17,24,36,50 – wynik 5 – zakład nieprawidłowy: 50 spoza zakresu 1–49",
+                     "wiersz 5: 1,2,4,5,6,7,7 – wynik 0 – zakład nieprawidłowy: liczba 7 dwa razy",
+                     "Wczytanych zestawów Lotto: 5. Twoje wygrane: 1 zakład, razem 24,00 zł. " + leftOut}));
+
+        const Result csv = run({"--check", "lotto", "--file", path, "--format", "csv"});
+        QCOMPARE(csv.status, 0);
+        QStringList csvRows;
+        for (const QStringList& row : ReadCsv(csv.out).mid(1))
+            csvRows.append(QStringList{row[2], row[5], row[9], row[10], row[11], row[13]}.join(u'|'));
+        QCOMPARE(csvRows, (QStringList{"1|6|0|||liczba 36 dwa razy", "2|5|0|||5 liczb, a zakład Lotto ma 6",
+                                       "3|3|1|3|2400|", "4|5|0|||50 spoza zakresu 1–49",
+                                       "5|0|0|||liczba 7 dwa razy"}));
+
+        const Result json = run({"--check", "lotto", "--file", path, "--format", "json"});
+        QCOMPARE(json.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        const QJsonArray bets = root["bets"].toArray();
+        QCOMPARE(bets.size(), 5);
+        QCOMPARE(bets[0]["invalid"].toString(), QString("liczba 36 dwa razy"));
+        QCOMPARE(bets[0]["win"].toBool(), false);
+        QCOMPARE(bets[0]["hits"].toInt(), 6);
+        QVERIFY(bets[0]["tier"].isNull() && bets[0]["amount_grosze"].isNull());
+        QVERIFY(bets[2]["invalid"].isNull());
+        QCOMPARE(bets[2]["amount_grosze"].toInteger(), 2400);
+        const QJsonObject summary = root["summary"].toObject();
+        QCOMPARE(summary["bets"].toInt(), 5);
+        QCOMPARE(summary["wins"].toInt(), 1);
+        QCOMPARE(summary["invalid_bets"].toInt(), 4);
+        QCOMPARE(summary["total_grosze"].toInteger(), 2400);
+        QVERIFY2(summary["text"].toString().endsWith(leftOut), qPrintable(summary["text"].toString()));
+    }
+
     // Every game's name and code chooses that game.
     // clang-format off
     void gameNames_data()
@@ -384,8 +441,8 @@ private slots:
             {"mini", "el", "1,2,3,4,5"},
             {"lotto", "dl", "1,2,3,4,5,6"},
             {"plus", "lp", "1,2,3,4,5,6"},
-            {"pensja", "ep", "1,2,3,4,5,6"},
-            {"premia", "epep", "1,2,3,4,5,6"},
+            {"pensja", "ep", "1,2,3,4,5,3"},
+            {"premia", "epep", "1,2,3,4,5,3"},
             {"euro", "ej", "1,2,3,4,5,6,7"},
             {"multi", "ml", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"},
         };
@@ -421,6 +478,15 @@ private slots:
         row("by code") << QStringList{"--check", "dl"} << QByteArray(kLottoBets) << false << 0 << QStringList{};
         row("one win") << QStringList{"--check", "lotto"} << QByteArray("1,2,4,5,6,7\n3,9,17,1,2,4\n") << false << 0 << QStringList{};
         row("no win") << QStringList{"--check", "lotto"} << QByteArray(kNoWinBets) << false << 1 << QStringList{};
+        // Hits of bets that cannot exist are no win.
+        row("only invalid bets hit") << QStringList{"--check", "lotto"} << QByteArray("3,9,17,24,36,36\n3,9,17,24,36\n")
+                                     << false << 1 << QStringList{};
+        row("draw with a repeat") << QStringList{"--check", "lotto", "--draw", "3,9,17,24,36,36"}
+                                  << QByteArray(kLottoBets) << false << 2
+                                  << (QStringList{"--draw", "Liczba 36 wpisana dwa razy", "np. 3,9,17,24,36,45"} + usage);
+        row("extra number out of range") << QStringList{"--check", "pensja", "--draw", "5,13,22,28,34,9"}
+                                         << QByteArray(kLottoBets) << false << 2
+                                         << (QStringList{"Liczba dodatkowa 9 spoza zakresu 1–4"} + usage);
         // The prizes cannot be fetched: the check still ends, says why, and --quiet keeps even that back.
         const QStringList drawGiven{"--check", "lotto", "--draw", "3,9,17,24,36,45"};
         row("prizes down") << drawGiven << QByteArray(kLottoBets) << true << 0

@@ -37,6 +37,21 @@ QString Times(int n)
 // The first number standing more than once, with how often it stands; {0, 0} when none does.
 std::pair<int, int> FirstRepeat(std::span<const int> numbers)
 {
+    // A check asks this of every bet of files of millions of lines, nearly all without a repeat:
+    // one pass over a bit set settles those; only a repeat (or a number beyond the set) is looked
+    // at again to tell the first one.
+    quint64 seen[2] = {0, 0};
+    bool maybe = false;
+    for (const int n : numbers) {
+        const quint64 bit = quint64(1) << (n & 63);
+        if (n < 0 || n >= 128 || (seen[n >> 6] & bit)) {
+            maybe = true;
+            break;
+        }
+        seen[n >> 6] |= bit;
+    }
+    if (!maybe)
+        return {0, 0};
     for (size_t i = 0; i < numbers.size(); ++i) {
         const auto times = std::count(numbers.begin(), numbers.end(), numbers[i]);
         if (times > 1)
@@ -75,8 +90,8 @@ QString CountProblem(const GameInfo& game, int count)
     }
     if (game.extras == GameExtras::EuroNumbers && count == r.leastMains + 1)
         return QStringLiteral("brak drugiej liczby Euro (") + Range(r.extraHighest) + u')';
-    QString text = Numbers(count) + QStringLiteral(", a zakład ") + game.displayName.toString() +
-                   QStringLiteral(" ma ");
+    QString text =
+        Numbers(count) + QStringLiteral(", a zakład ") + game.displayName.toString() + QStringLiteral(" ma ");
     if (game.isMultiMulti())
         return text + QStringLiteral("od ") + QString::number(r.leastMains) + QStringLiteral(" do ") +
                QString::number(r.mostMains);
@@ -102,12 +117,15 @@ QString BetProblem(const GameInfo& game, std::span<const int> numbers)
         return QString::number(*out) + QStringLiteral(" spoza zakresu ") + Range(r.highest);
     if (const auto [n, times] = FirstRepeat(main); times > 0)
         return QStringLiteral("liczba ") + QString::number(n) + u' ' + Times(times);
-    const QString extraName = game.extras == GameExtras::EuroNumbers ? QStringLiteral("liczba Euro ")
-                                                                     : QStringLiteral("liczba dodatkowa ");
+    const auto extraName = [&game] {
+        return game.extras == GameExtras::EuroNumbers ? QStringLiteral("liczba Euro ")
+                                                      : QStringLiteral("liczba dodatkowa ");
+    };
     if (const int* out = OutOfRange(extra, r.extraHighest))
-        return extraName + QString::number(*out) + QStringLiteral(" spoza zakresu ") + Range(r.extraHighest);
+        return extraName() + QString::number(*out) + QStringLiteral(" spoza zakresu ") +
+               Range(r.extraHighest);
     if (const auto [n, times] = FirstRepeat(extra); times > 0)
-        return extraName + QString::number(n) + u' ' + Times(times);
+        return extraName() + QString::number(n) + u' ' + Times(times);
     return {};
 }
 
@@ -176,13 +194,15 @@ QString TypedDrawProblem(const GameInfo& game, QStringView typed)
         } else {
             const std::span<const int> main = all.first(size_t(game.mainCount));
             const std::span<const int> extra = all.subspan(size_t(game.mainCount));
-            const QString extraName = game.extras == GameExtras::EuroNumbers ? QStringLiteral("Liczba Euro ")
-                                                                             : QStringLiteral("Liczba dodatkowa ");
+            const QString extraName = game.extras == GameExtras::EuroNumbers
+                                          ? QStringLiteral("Liczba Euro ")
+                                          : QStringLiteral("Liczba dodatkowa ");
             if (const int* out = OutOfRange(main, r.highest))
-                reason = QStringLiteral("Liczba ") + QString::number(*out) + QStringLiteral(" spoza zakresu ") +
-                         Range(r.highest);
+                reason = QStringLiteral("Liczba ") + QString::number(*out) +
+                         QStringLiteral(" spoza zakresu ") + Range(r.highest);
             else if (const auto [n, times] = FirstRepeat(main); times > 0)
-                reason = QStringLiteral("Liczba ") + QString::number(n) + QStringLiteral(" wpisana ") + Times(times);
+                reason = QStringLiteral("Liczba ") + QString::number(n) + QStringLiteral(" wpisana ") +
+                         Times(times);
             else if (const int* outExtra = OutOfRange(extra, r.extraHighest))
                 reason = extraName + QString::number(*outExtra) + QStringLiteral(" spoza zakresu ") +
                          Range(r.extraHighest);

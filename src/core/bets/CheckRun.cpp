@@ -1,6 +1,7 @@
 #include "core/bets/CheckRun.h"
 
 #include "core/base/Errors.h"
+#include "core/base/GameRules.h"
 #include "core/base/Games.h"
 #include "core/base/Memory.h"
 #include "core/base/TextUtils.h"
@@ -460,11 +461,34 @@ QStringView CheckRunData::note(int bet) const
     return BetLines.line(b.line).sliced(b.noteStart);
 }
 
+namespace {
+// The numbers as they stand on the line, for BetProblem: the extras at its end, a 0 kept.
+std::span<const int> NumbersOf(const BetNumbers& numbers) noexcept
+{
+    return {numbers.values, size_t(numbers.size)};
+}
+} // namespace
+
+bool CheckRunData::isInvalid(int bet) const noexcept
+{
+    return std::binary_search(invalid.begin(), invalid.end(), qint32(bet));
+}
+
+QString CheckRunData::problem(int bet) const
+{
+    const GameInfo* info = game();
+    if (!info || !isInvalid(bet))
+        return {};
+    const BetParse parsed = TryParseBetNumbers(BetLines.line(bets[size_t(bet)].line));
+    return BetProblem(*info, NumbersOf(parsed.numbers));
+}
+
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
               const CheckProgress& progress, qsizetype readBlock)
 {
     run.bets.clear();
     run.wins.clear();
+    run.invalid.clear();
     run.GameCode = code.toString();
     run.LoadedCount = 0;
     run.WinCount = 0;
@@ -474,7 +498,8 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
     // The last file is never held beside the next one: its buffers are read into again, or freed.
     run.BetLines = ReloadBetsFile(path, std::move(run.BetLines), readBlock);
 
-    const GameRule game = ResolveGame(FindGame(code), draw);
+    const GameInfo* info = FindGame(code);
+    const GameRule game = ResolveGame(info, draw);
     const BetsFile& file = run.BetLines;
     // At most one bet a line: one allocation instead of repeated growth on a long file.
     run.bets.reserve(size_t(file.count()));
@@ -493,6 +518,8 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
         const BetNoteSplit split = SplitBetNote(line);
         run.bets.push_back({i, split.shownLength, split.noteStart, qint16(score.hits), qint8(score.size),
                             qint8(score.extraHits)});
+        if (info && !BetProblem(*info, NumbersOf(parsed.numbers)).isEmpty())
+            run.invalid.push_back(run.CheckedCount);
         if (Wins(game.extras == GameExtras::PlusNumber, score)) {
             run.wins.push_back(run.CheckedCount);
             ++run.WinCount;
@@ -510,7 +537,8 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
 {
     if (!QFileInfo(path).isFile())
         return false;
-    const GameRule game = ResolveGame(FindGame(code), draw);
+    const GameInfo* info = FindGame(code);
+    const GameRule game = ResolveGame(info, draw);
     const bool multi = game.extras == GameExtras::PlusNumber;
     // RunCheck decodes the whole file before it scores a line, so bad bytes anywhere come before a
     // bad line: the first bad line is kept until the end, and nothing after it is scored.
@@ -528,6 +556,8 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
         scanned.text = text;
         scanned.score = Score(parsed.numbers, game);
         scanned.win = Wins(multi, scanned.score);
+        if (info)
+            scanned.problem = BetProblem(*info, NumbersOf(parsed.numbers));
         bet(scanned);
     };
     BetsLineStream<const decltype(line)> stream(path, line, progress);

@@ -118,6 +118,9 @@ struct CheckRunData
     BetsFile BetLines;           // the last file loaded; kept when the next run's file is missing
     std::vector<ScoredBet> bets; // ListBox1 rows (BetHits, BetSizes, BetExtraHits, BetNotes)
     std::vector<qint32> wins;    // ListBox2 rows: index into bets (WinResults, WinHits, WinNotes)
+    // The bets that cannot be bets of the game (BetProblem), ascending: listed and scored like every
+    // bet, never priced. Kept apart so that a valid bet costs no memory for it.
+    std::vector<qint32> invalid;
     int CheckedCount = 0;
     int LoadedCount = 0;
     int WinCount = 0;
@@ -133,6 +136,10 @@ struct CheckRunData
     }
     QString resultText(int bet) const { return FormatBetResult(game(), bets[size_t(bet)].score()); }
     const ScoredBet& win(int row) const { return bets[size_t(wins[size_t(row)])]; }
+    bool isInvalid(int bet) const noexcept;
+    // Why bet `bet` is not a bet of the game (BetProblem's reason, its line read again); empty for a
+    // valid bet.
+    QString problem(int bet) const;
 };
 
 // The reading and scoring half of a check run: clears `run`, loads the file when it exists and
@@ -157,7 +164,8 @@ struct ScannedBet
     int line = 0;     // index of the line in the file, from 0
     QStringView text; // the whole line
     BetScore score;
-    bool win = false;
+    bool win = false; // by the win rule, whether or not the bet is valid
+    QString problem;  // BetProblem's reason; empty for a valid bet
 };
 // The check of RunCheck for a reader that keeps nothing of the file (the command-line check): `bet`
 // gets every bet line in order, scored, while only a block of the file is held. It throws the error

@@ -154,8 +154,10 @@ QString BetPrize::amountText() const
     case NotPlain:
         return amount;
     case Unknown:
-        return QStringLiteral("kwota nieznana");
+        return drawNotRead ? QStringLiteral("kwota nieznana (nie wczytano losowania)")
+                           : QStringLiteral("kwota nieznana");
     case None:
+    case Invalid:
         break;
     }
     return {};
@@ -163,13 +165,16 @@ QString BetPrize::amountText() const
 
 QString BetPrize::toolTip() const
 {
+    if (kind == Invalid)
+        return QStringLiteral("Zakład nieprawidłowy: ") + problem;
     if (!won())
         return {};
     return QStringLiteral("Wygrana: ") + tier + QStringLiteral(" – ") + amountText() +
            (builtIn ? QStringLiteral(" (tabela wbudowana)") : QString());
 }
 
-BetPrize PrizeOfBet(QStringView code, const BetScore& score, const PrizeAmounts& amounts)
+namespace {
+BetPrize PrizeOfScore(QStringView code, const BetScore& score, const PrizeAmounts& amounts)
 {
     const GameInfo* game = FindGame(code);
     if (!game)
@@ -185,6 +190,32 @@ BetPrize PrizeOfBet(QStringView code, const BetScore& score, const PrizeAmounts&
     if (prize.tier.isEmpty())
         return {};
     return WithAmount(prize, TierAmount(code, prize.tier, amounts));
+}
+} // namespace
+
+BetPrize PrizeOfBet(QStringView code, const BetScore& score, const PrizeAmounts& amounts)
+{
+    BetPrize prize = PrizeOfScore(code, score, amounts);
+    // The tier is still told (the hits are what the lists show), but an amount of another draw is not.
+    if (amounts.drawNotRead && prize.won()) {
+        prize.kind = BetPrize::Unknown;
+        prize.grosze = 0;
+        prize.amount.clear();
+        prize.builtIn = false;
+        prize.drawNotRead = true;
+    }
+    return prize;
+}
+
+BetPrize PrizeOfCheckedBet(QStringView code, const BetScore& score, const QString& problem,
+                           const PrizeAmounts& amounts)
+{
+    if (problem.isEmpty())
+        return PrizeOfBet(code, score, amounts);
+    BetPrize prize;
+    prize.kind = BetPrize::Invalid;
+    prize.problem = problem;
+    return prize;
 }
 
 void PrizeTotal::add(const BetPrize& prize)
@@ -212,6 +243,22 @@ QString PrizeSummaryText(const PrizeTotal& total)
         text += QStringLiteral("; ") + QString::number(total.notPlain) +
                 QStringLiteral(" poza sumą (wypłata inna niż kwota w zł)");
     return text;
+}
+
+QString LeftOutBetsText(qint64 count, int firstLine, QStringView firstProblem)
+{
+    if (count <= 0)
+        return {};
+    return QStringLiteral("Pominięto ") + QString::number(count) + u' ' +
+           PluralForm(count, u"nieprawidłowy zakład", u"nieprawidłowe zakłady", u"nieprawidłowych zakładów")
+               .toString() +
+           (count == 1 ? QStringLiteral(" (w wierszu ") : QStringLiteral(" (pierwszy w wierszu ")) +
+           QString::number(firstLine) + QStringLiteral(": ") + firstProblem.toString() + u')';
+}
+
+QString DrawNotReadText()
+{
+    return QStringLiteral("Nie wczytano losowania tej gry, więc kwoty wygranych są nieznane.");
 }
 
 QList<PrizeTier> GamePrizeTiers(QStringView reply, QStringView code)

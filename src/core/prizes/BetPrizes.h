@@ -45,6 +45,9 @@ struct PrizeAmounts
     bool multiFetched = false;
     std::array<QString, 121> multiCells;
     std::array<QString, 121> multiPlusCells;
+    // The check's own draw was not read (its download failed, or the typed draw is not a whole draw
+    // of the game): the bets were scored against numbers kept from before, so no amount is promised.
+    bool drawNotRead = false;
 };
 
 struct BetPrize
@@ -55,17 +58,21 @@ struct BetPrize
         Known,    // a plain złoty amount, in `grosze`
         Unknown,  // a tier, but its amount is not known: "kwota nieznana"
         NotPlain, // a tier paid otherwise than one sum (monthly, say): `amount` as the tier says
+        Invalid,  // not a bet of the game (`problem` says why): never priced, whatever its hits
     };
     Kind kind = None;
-    QString tier;         // "szóstka", "6", "5 + 1", "4 + 2", "07/10", "07/10 +", "system 7 liczb: ..."
-    qint64 grosze = 0;    // Known only
-    QString amount;       // NotPlain only
-    bool builtIn = false; // Multi Multi amount from the built-in table (per base stake)
+    QString tier;             // "szóstka", "6", "5 + 1", "4 + 2", "07/10", "07/10 +", "system 7 liczb: ..."
+    qint64 grosze = 0;        // Known only
+    QString amount;           // NotPlain only
+    bool builtIn = false;     // Multi Multi amount from the built-in table (per base stake)
+    bool drawNotRead = false; // Unknown because the check's draw was not read
+    QString problem;          // Invalid only: BetProblem's reason
 
-    bool won() const { return kind != None; }
-    // "18 233,40 zł", "kwota nieznana", or the tier's own text.
+    bool won() const { return kind != None && kind != Invalid; }
+    // "18 233,40 zł", "kwota nieznana", "kwota nieznana (nie wczytano losowania)", or the tier's own text.
     QString amountText() const;
-    // The tooltip of a winning row: "Wygrana: 4 + 2 – 18 233,40 zł".
+    // The tooltip of a winning row: "Wygrana: 4 + 2 – 18 233,40 zł"; of an invalid bet:
+    // "Zakład nieprawidłowy: liczba 36 dwa razy".
     QString toolTip() const;
 };
 
@@ -76,6 +83,10 @@ struct BetPrize
 // A line of more main numbers than one bet holds (7 for Lotto, say) is a system bet: its tier reads
 // "system 8 liczb: 3 × 5, 15 × 4, 10 × 3" and its amount is the sum of all those prizes.
 BetPrize PrizeOfBet(QStringView code, const BetScore& score, const PrizeAmounts& amounts);
+// The prize of a checked bet: `problem` is BetProblem's reason for it, and a bet with one is Invalid,
+// never priced.
+BetPrize PrizeOfCheckedBet(QStringView code, const BetScore& score, const QString& problem,
+                           const PrizeAmounts& amounts);
 
 // Sums the prizes of a check; a bet without a prize adds nothing.
 struct PrizeTotal
@@ -90,6 +101,12 @@ struct PrizeTotal
 // "Twoje wygrane: 3 zakłady, razem 6 654,95 zł; 1 bez znanej kwoty", plus a note for the prizes
 // left out of the sum because they are not one złoty amount.
 QString PrizeSummaryText(const PrizeTotal& total);
+// The line on the bets left out of the total because they are not bets of the game: "Pominięto 3
+// nieprawidłowe zakłady (pierwszy w wierszu 12: liczba 36 dwa razy)", "Pominięto 1 nieprawidłowy
+// zakład (w wierszu 4: 50 spoza zakresu 1–49)"; empty when there are none.
+QString LeftOutBetsText(qint64 count, int firstLine, QStringView firstProblem);
+// The line of a check whose draw was not read.
+QString DrawNotReadText();
 
 // The tiers of an operator's prize reply of game `code` (every game but Multi Multi), labelled as
 // its winnings memo labels them.

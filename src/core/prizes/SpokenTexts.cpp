@@ -94,7 +94,7 @@ QString SpokenRow(QStringView betText, const GameInfo* game, const BetScore& sco
 {
     QString text =
         SpokenBetText(betText) + QStringLiteral("; ") + SpokenResult(game, score) + QStringLiteral("; ");
-    if (prize.won())
+    if (prize.won() || prize.kind == BetPrize::Invalid)
         text += prize.toolTip();
     else if (game && IsWin(game->code, score))
         text += QStringLiteral("wygrana");

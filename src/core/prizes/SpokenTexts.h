@@ -28,7 +28,7 @@ QString SpokenBetText(QStringView betText);
 
 // A row of a result list as a reader says it: the bet, its result in words, and what it won: the
 // prize as the row's tooltip says it, "wygrana" for a win without a prize tier, else "bez wygranej";
-// then the row's note, when it has one.
+// an invalid bet its tooltip's "Zakład nieprawidłowy: …" instead; then the row's note, when it has one.
 //   "3, 9, 17, 24, 36, 44; 4 trafienia; Wygrana: 4 – 170,50 zł; notatka: stałe od 2015"
 QString SpokenRow(QStringView betText, const GameInfo* game, const BetScore& score, const BetPrize& prize,
                   QStringView note);

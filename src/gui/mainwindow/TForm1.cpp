@@ -239,8 +239,9 @@ void TForm1::ConnectHandlers()
     ListBox2->rows()->text = [this](int i) { return Run.shownText(Run.wins[size_t(i)]).toString(); };
     // What a bet won, told on hovering it: every row of the win list, and the rows of the bets list
     // that win a prize without reaching the win list (Euro Jackpot 2 + 2, say).
-    ListBox1->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.bets[size_t(i)]).toolTip(); };
-    ListBox2->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.win(i)).toolTip(); };
+    // An invalid bet says why it is one instead, won or not.
+    ListBox1->rows()->toolTip = [this](int i) { return BetPrizeOf(i).toolTip(); };
+    ListBox2->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.wins[size_t(i)]).toolTip(); };
     ListBox1->rows()->spokenText = [this](int i) { return SpokenBetRow(i); };
     ListBox2->rows()->spokenText = [this](int i) { return SpokenBetRow(Run.wins[size_t(i)]); };
     Label3->installEventFilter(this);
@@ -288,7 +289,7 @@ void TForm1::DescribeComponents()
 QString TForm1::SpokenBetRow(int bet) const
 {
     const ScoredBet& scored = Run.bets[size_t(bet)];
-    return SpokenRow(Run.shownText(bet), Run.game(), scored.score(), BetPrizeOf(scored),
+    return SpokenRow(Run.shownText(bet), Run.game(), scored.score(), BetPrizeOf(bet),
                      LabelNote(Run.note(bet)));
 }
 
@@ -347,7 +348,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TForm1::ShowFetchFailure()
+void TForm1::ShowFetchFailure(const QString& reason)
 {
     // The draw comes from the site under "p"/"p2", else from the operator. When its request could not
     // be sent for a setting, one more line says what to set and where; the user cannot tell otherwise.
@@ -355,6 +356,8 @@ void TForm1::ShowFetchFailure()
     const QString hint = SettingsHint(UseStatisticsSite ? StatisticsSiteUrl() : OperatorServiceUrl());
     if (!hint.isEmpty())
         text += QStringLiteral("\n\n") + hint;
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
     ShowMessageBox(QStringLiteral("Coś poszło nie tak !"), text, MB_ICONERROR | MB_OK);
 }
 

@@ -90,6 +90,9 @@ public:
     // The amounts behind the winnings window's texts, as the last prize stage left them, in the
     // form that tells each bet its prize.
     PrizeAmounts StageAmounts;
+    // The draw of the fetch-and-check under way was not read (its fetch failed, or the typed draw is
+    // not a whole draw of the game): its prize stage then promises no amount.
+    bool DrawNotRead = false;
 
     // --- start-up and closing ---
     static constexpr char16_t kInstanceName[] = u"KORVANE2023";
@@ -103,7 +106,9 @@ public:
     // the window claims nothing and never ends the program for another copy.
     std::function<bool(const QString& name)> TakeInstanceLock;
     bool ConfirmClose();
-    void ShowFetchFailure();
+    // The download failure message; `reason`, when given, is its last line: what is wrong with the
+    // typed draw and what to type instead.
+    void ShowFetchFailure(const QString& reason = {});
     // True when another instance holds the single-instance lock (WinMain then ends quietly).
     bool TerminateRequested() const { return m_terminate; }
 
@@ -174,8 +179,9 @@ public:
     int FetchOperatorJackpots();
     int FetchSiteJackpots();
 
-    // What a bet of the last check won, and the line that sums the whole check.
-    BetPrize BetPrizeOf(const ScoredBet& bet) const;
+    // What bet `bet` of the last check won (Invalid for a bet that cannot be one), and the lines that
+    // sum the whole check: the total, then the bets left out of it and a draw that was not read.
+    BetPrize BetPrizeOf(int bet) const;
     QString PrizeSummary() const;
     // The prize stage at the end of a check run.
     void RunPrizeStage(const QString& code);

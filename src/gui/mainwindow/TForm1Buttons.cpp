@@ -1,5 +1,6 @@
 #include "gui/mainwindow/TForm1.h"
 
+#include "core/base/GameRules.h"
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
 #include "core/base/Settings.h"
@@ -11,8 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <ranges>
 
 namespace {
@@ -48,17 +51,27 @@ void FetchGameDraw(TForm1& form, const QString& code)
 }
 
 // A failed fetch is reported and the check goes on against whatever draw is stored: the player may
-// have typed the draw, or want the last one again. The bets file is looked for after the fetch, and
-// neither that search nor the check is guarded here: their errors reach the handler's error box.
+// have typed the draw, or want the last one again. A typed draw that is not a whole draw of the game
+// is reported the same way, with what is wrong as the message's last line, even where its numbers
+// could be stored; one message either way. Such a check promises no prize amount. The bets file is
+// looked for after the fetch, and neither that search nor the check is guarded here: their errors
+// reach the handler's error box.
 template <class Path> void FetchAndCheck(TForm1& form, const QString& code, Path&& path)
 {
+    const QString typed = form.Edit1->text();
+    const QString typedProblem = typed.isEmpty() ? QString() : TypedDrawProblem(Game(code), typed);
+    bool failed = false;
     try {
         FetchGameDraw(form, code);
     } catch (...) {
-        form.ShowFetchFailure();
+        failed = true;
     }
+    if (failed || !typedProblem.isEmpty())
+        form.ShowFetchFailure(typedProblem);
     // Lets the ball strip show the new draw before the check blocks the window.
     QCoreApplication::processEvents();
+    form.DrawNotRead = failed || !typedProblem.isEmpty();
+    const auto reset = qScopeGuard([&form] { form.DrawNotRead = false; });
     form.CheckBets(path(), code);
 }
 

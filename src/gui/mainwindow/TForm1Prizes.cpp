@@ -59,17 +59,25 @@ void TForm1::Button12Click()
     Form6->Memo1->setPlainText(prizeText);
 }
 
-BetPrize TForm1::BetPrizeOf(const ScoredBet& bet) const
+BetPrize TForm1::BetPrizeOf(int bet) const
 {
-    return PrizeOfBet(Run.GameCode, bet.score(), StageAmounts);
+    return PrizeOfCheckedBet(Run.GameCode, Run.bets[size_t(bet)].score(), Run.problem(bet), StageAmounts);
 }
 
 QString TForm1::PrizeSummary() const
 {
     PrizeTotal total;
-    for (const ScoredBet& bet : Run.bets)
-        total.add(BetPrizeOf(bet));
-    return PrizeSummaryText(total);
+    for (int i = 0; i < int(Run.bets.size()); ++i)
+        total.add(BetPrizeOf(i));
+    QString text = PrizeSummaryText(total);
+    if (!Run.invalid.empty()) {
+        const int first = Run.invalid.front();
+        text += u'\n' + LeftOutBetsText(qint64(Run.invalid.size()), Run.bets[size_t(first)].line + 1,
+                                        Run.problem(first));
+    }
+    if (StageAmounts.drawNotRead)
+        text += u'\n' + DrawNotReadText();
+    return text;
 }
 
 void TForm1::LoadPlusPrizes()
@@ -174,6 +182,7 @@ void TForm1::RunPrizeStage(const QString& code)
     StageAmounts = PrizeAmounts{};
     StageAmounts.code = code;
     StageAmounts.siteLabels = UseStatisticsSite;
+    StageAmounts.drawNotRead = DrawNotRead;
     if (code == kMultiMulti) {
         Guarded([this] { LoadPlusPrizes(); });
         Guarded([this, &code] { ShowMultiPrizes(code); });
