@@ -1,6 +1,8 @@
 #include "TestConfig.h"
 #include "core/base/Errors.h"
+#include "core/base/GameRules.h"
 #include "core/bets/CheckRun.h"
+#include "core/bets/EmptyBetsHint.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -558,6 +560,50 @@ private slots:
             for (int i = 0; i < numbers.size; ++i)
                 QVERIFY2(numbers.values[i] > 0, qPrintable(line.toString()));
         }
+    }
+
+    // What the empty bets list says after a check that read no bet. A file the button looked for is
+    // named with the places it looked in; any other path is named whole. The example is a bet of the
+    // game (Multi Multi: ten of its twenty drawn numbers).
+    // clang-format off
+    void emptyListHint_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("betsFolder");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("hint");
+        const QString newFile = "\n\nZakład dodasz bez edytora: prawy przycisk myszy na liście → „Nowy plik zakładów…”";
+        const QString addBet = "\n\nZakład dodasz bez edytora: prawy przycisk myszy na liście → „Dodaj zakład…”";
+        const QString noBets = "W pliku %1 nie ma zakładów: zakładem jest wiersz, który zaczyna się cyfrą, np. %2.\n"
+                               "Wiersze, które zaczynają się czymś innym (spacją, literą, znakiem #), program pomija.";
+        QTest::newRow("another file") << "dl" << "/home/g/inne.txt" << "/home/g/Lotto" << false
+                                      << "Brak pliku /home/g/inne.txt." + newFile;
+        QTest::newRow("default file, no bets folder") << "ej" << "/opt/sw/jack.txt" << "" << false
+            << "Brak pliku jack.txt.\nProgram szukał go obok programu: /opt/sw/jack.txt\n\nZapisz swoje zakłady w tym "
+               "pliku: jeden zakład w wierszu, liczby oddzielone przecinkami, np. 7,15,23,38,44,3,9." + newFile;
+        QTest::newRow("default file, bets folder") << "ml" << "/opt/sw/multi.txt" << "/home/g/Lotto" << false
+            << "Brak pliku multi.txt.\nProgram szukał go:\n1. obok programu: /opt/sw/multi.txt\n2. w folderze z "
+               "zakładami: /home/g/Lotto/multi.txt\n\nZapisz swoje zakłady w pliku /home/g/Lotto/multi.txt (najpierw "
+               "utwórz folder /home/g/Lotto): jeden zakład w wierszu, liczby oddzielone przecinkami, np. "
+               "2,5,9,14,18,23,27,31,36,40." + newFile;
+        QTest::newRow("no bets, Ekstra Pensja") << "ep" << "/opt/sw/pensja.txt" << "" << true
+                                                << noBets.arg(u"/opt/sw/pensja.txt", u"5,13,22,28,34,2") + addBet;
+    }
+    // clang-format on
+    void emptyListHint()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, path);
+        QFETCH(QString, betsFolder);
+        QFETCH(bool, found);
+        QFETCH(QString, hint);
+        const GameInfo& game = *FindGame(code);
+        QCOMPARE(found ? NoBetsHint(game, path)
+                       : MissingBetsFileHint(game, path, {"/opt/sw", betsFolder, false}),
+                 hint);
+        // Every example is a bet the game accepts.
+        QCOMPARE(BetProblem(game, Slots(ParseBetNumbers(ExampleBet(game)))), QString());
     }
 
     // A bad line stops the run where it stands: the bets before it stay, counted. The message names
