@@ -364,6 +364,9 @@ private slots:
         // The quote ends where the line does, however many reads that takes, or where it is cut.
         QTest::newRow("line goes on") << QByteArray("1,2 ;\xB3" + QByteArray(100, 'y') + "\n3") << 1
                                       << "1,2 ;ł" + QString(74, u'y') + u'…';
+        // A U+FEFF that a read puts at the start of a piece is text like any other.
+        QTest::newRow("U+FEFF before bad bytes") << QByteArray("1,2\n\xEF\xBB\xBF\x8B") << 2
+                                                 << QChar(0xFEFF) + QStringLiteral("‹");
         QTest::newRow("tab in the quote") << QByteArray("1,2\t;\xB3\r\n") << 1 << "1,2␉;ł";
         // The file is decoded whole before a line is scored: bad bytes after a bad line are the error.
         QTest::newRow("after a bad line") << QByteArray("1,x\n") + QByteArray(kBetsFileReadBlock, 'x') + "\n\xFF" << 3

@@ -167,12 +167,18 @@ qsizetype AppendUtf8Strict(QByteArrayView bytes, QString& out)
         return -1;
     }
     out.truncate(start);
+    // The text before the bad byte, as the pass above would have made it: a U+FEFF at the start of
+    // a piece is text, which fromUtf8 would drop.
+    const auto good = [&decoder, &out](QByteArrayView text) {
+        decoder.resetState();
+        out.append(decoder.decode(text));
+    };
     const qsizetype bad = FirstInvalidUtf8(bytes);
     if (bad >= 0) {
-        out.append(QString::fromUtf8(bytes.first(bad)));
+        good(bytes.first(bad));
         return bad;
     }
-    out.append(QString::fromUtf8(bytes)); // the two checks disagree: ours decides
+    good(bytes); // the two checks disagree: ours decides
     return -1;
 }
 
