@@ -257,6 +257,13 @@ qsizetype LineAfter(QStringView text)
 const char16_t kSaveAsUtf8[] =
     u"Otwórz go w edytorze tekstu, wybierz „Zapisz jako”, ustaw kodowanie UTF-8 i zapisz.";
 
+// A line with bytes that are not UTF-8, while its quote is gathered.
+struct BadLine
+{
+    qsizetype line = 0;
+    QString quote;
+};
+
 // Decodes a bets file a piece at a time onto the end of a text. The first bytes decide how: a UTF-16
 // byte-order mark (what Windows calls "Unicode"; no UTF-8 text starts with FF FE or FE FF) makes the
 // file UTF-16 of that byte order, anything else is UTF-8, a UTF-8 mark skipped. Decoding is strict:
@@ -329,11 +336,6 @@ private:
     };
     // A quote longer than this is cut in the message anyway.
     static constexpr qsizetype kQuoteEnough = 81;
-    struct BadLine
-    {
-        qsizetype line = 0;
-        QString quote;
-    };
 
     // Adds the bytes up to the bad line's end to its quote, and throws once the quote is whole.
     qsizetype GatherBadLine(QByteArrayView bytes, bool last)

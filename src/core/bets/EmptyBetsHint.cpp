@@ -13,7 +13,8 @@ QString CouponLine(bool fileExists)
 
 QString HowToWrite(const GameInfo& game)
 {
-    return QStringLiteral("jeden zakład w wierszu, liczby oddzielone przecinkami, np. ") + ExampleBet(game) + u'.';
+    return QStringLiteral("jeden zakład w wierszu, liczby oddzielone przecinkami, np. ") + ExampleBet(game) +
+           u'.';
 }
 } // namespace
 
@@ -35,8 +36,9 @@ QString MissingBetsFileHint(const GameInfo& game, const QString& path, const Bet
         return QStringLiteral("Brak pliku %1.").arg(path) + CouponLine(false);
     QString hint = QStringLiteral("Brak pliku %1.\n").arg(name);
     if (search.betsFolder.isEmpty())
-        return hint + QStringLiteral("Program szukał go obok programu: %1\n\nZapisz swoje zakłady w tym pliku: ")
-                          .arg(beside) +
+        return hint +
+               QStringLiteral("Program szukał go obok programu: %1\n\nZapisz swoje zakłady w tym pliku: ")
+                   .arg(beside) +
                HowToWrite(game) + CouponLine(false);
     const QString own = QDir(search.betsFolder).filePath(name);
     hint += QStringLiteral("Program szukał go:\n1. obok programu: %1\n2. w folderze z zakładami: %2\n\n")
@@ -49,8 +51,9 @@ QString MissingBetsFileHint(const GameInfo& game, const QString& path, const Bet
 
 QString NoBetsHint(const GameInfo& game, const QString& path)
 {
-    return QStringLiteral("W pliku %1 nie ma zakładów: zakładem jest wiersz, który zaczyna się cyfrą, np. %2.\n"
-                          "Wiersze, które zaczynają się czymś innym (spacją, literą, znakiem #), program pomija.")
+    return QStringLiteral(
+               "W pliku %1 nie ma zakładów: zakładem jest wiersz, który zaczyna się cyfrą, np. %2.\n"
+               "Wiersze, które zaczynają się czymś innym (spacją, literą, znakiem #), program pomija.")
                .arg(path, ExampleBet(game)) +
            CouponLine(true);
 }

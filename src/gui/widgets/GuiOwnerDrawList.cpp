@@ -1,5 +1,7 @@
 #include "gui/widgets/GuiOwnerDrawList.h"
 
+#include "gui/widgets/GuiUtils.h"
+
 #include <QPainter>
 #include <QTextOption>
 
@@ -163,18 +165,15 @@ void OwnerDrawList::paintEvent(QPaintEvent* event)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The first line says what happened, in bold; the rest what to do.
     const qsizetype lineEnd = m_emptyText.indexOf(u'\n');
-    QFont font = painter.font();
-    font.setPointSize(9);
-    font.setBold(true);
-    painter.setFont(font);
+    // The rows' face, so that the hint reads as part of the window.
+    painter.setFont(TahomaFont(9, true));
     QRectF area = emptyTextRect();
     const QString head = m_emptyText.first(lineEnd < 0 ? m_emptyText.size() : lineEnd);
     const QRectF used = painter.boundingRect(area, head, option);
     painter.drawText(area, head, option);
     if (lineEnd < 0)
         return;
-    font.setBold(false);
-    painter.setFont(font);
+    painter.setFont(TahomaFont(9, false));
     area.setTop(used.bottom() + 4);
     painter.drawText(area, m_emptyText.sliced(lineEnd + 1), option);
 }
