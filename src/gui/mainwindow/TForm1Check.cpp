@@ -7,9 +7,7 @@
 #include "core/bets/EmptyBetsHint.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 
-#include <QDir>
 #include <QFileInfo>
-
 #include <QLabel>
 
 void TForm1::CheckBets(const QString& path, const QString& code)
