@@ -1,18 +1,24 @@
 #include "FuzzInput.h"
 
+#include "core/base/GameRules.h"
 #include "core/base/Games.h"
 #include "core/bets/CheckRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 // A bets file is the player's own text: any bytes must end as bets, or as an error that names them.
 // The first byte of an input picks the game and how many bytes each read of the file asks for (1 to
 // 16), so that reads end inside characters, lines and the byte-order mark; the rest is the file,
 // checked as a click checks it: read in blocks, every bet scored, a bad line reported; and checked
-// again as the command line checks it, scanned without keeping the file, which must agree.
+// again as the command line checks it, scanned without keeping the file, which must agree. Every bet
+// line that parses is also judged for each game, and the judgement must agree with the rules said
+// again plainly here.
 namespace {
 DrawFields Draw()
 {
@@ -30,6 +36,28 @@ DrawFields Draw()
     draw.EuroExtra[1] = 2;
     draw.MultiPlus = 3;
     return draw;
+}
+
+// Whether the numbers of a bet line can be a bet of the game, straight from the game table: the
+// main numbers first, then the extra or Euro numbers, each within its range and none twice among
+// its kind; as many main numbers as the game allows; at most 20 numbers in all.
+bool PlainlyValid(const GameInfo& game, const int* numbers, int count)
+{
+    const GameRules& r = game.rules;
+    const int mains = count - r.betExtras;
+    if (count > 20 || mains < r.leastMains || mains > r.mostMains)
+        return false;
+    const auto allDifferentWithin = [](const int* first, int n, int highest) {
+        std::vector<bool> seen(size_t(std::max(highest, 0)) + 1);
+        for (int i = 0; i < n; ++i) {
+            if (first[i] < 1 || first[i] > highest || seen[first[i]])
+                return false;
+            seen[first[i]] = true;
+        }
+        return true;
+    };
+    return allDifferentWithin(numbers, mains, r.highest) &&
+           allDifferentWithin(numbers + mains, r.betExtras, r.extraHighest);
 }
 
 bool SameLines(const BetsFile& a, const BetsFile& b)
@@ -132,8 +160,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const ConversionError&) {
             threw = true;
         }
-        if (threw != (TryParseBetNumbers(line).error != BetParse::None))
+        const BetParse parsed = TryParseBetNumbers(line);
+        if (threw != (parsed.error != BetParse::None))
             __builtin_trap();
+        if (parsed.error != BetParse::None)
+            continue;
+        const BetNumbers& n = parsed.numbers;
+        for (const GameInfo& each : Games()) {
+            QString problem;
+            try {
+                problem = BetProblem(each, std::span<const int>(n.values, size_t(n.size)));
+            } catch (...) {
+                __builtin_trap();
+            }
+            if (problem.isEmpty() != PlainlyValid(each, n.values, n.size))
+                __builtin_trap();
+        }
     }
     // A bad line stops the run: the bets before it stay.
     if (!runError.isEmpty() && !runError.contains(QStringLiteral(" w wierszu ")))

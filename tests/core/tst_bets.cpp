@@ -1,9 +1,12 @@
 #include "TestConfig.h"
 #include "core/base/Errors.h"
+#include "core/base/GameRules.h"
 #include "core/bets/CheckRun.h"
+#include "core/bets/EmptyBetsHint.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <tuple>
@@ -347,36 +350,127 @@ private slots:
         QCOMPARE(scanned, lines);
     }
 
-    // Bad bytes are an error naming the file and the line, never replacement characters.
+    // Bad bytes are an error naming the file and the line, never replacement characters. The line is
+    // quoted, its bytes from the first bad one read as Windows-1250 (what such a file most likely is),
+    // and the message says how to save the file as UTF-8.
     // clang-format off
     void invalidUtf8_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("line");
-        QTest::newRow("stray byte") << QByteArray("1,2\n3,4\n5,\xFF\n") << 3;
-        QTest::newRow("Latin-2 text") << QByteArray("1,2 ;\xBF\xF3\xB3w\r\n") << 1;
-        QTest::newRow("overlong") << QByteArray("a\r\nb\r\n\xC0\xAF") << 3;
-        QTest::newRow("surrogate") << QByteArray("a\rb\r\xED\xA0\x80") << 3;
-        QTest::newRow("cut at the end") << QByteArray("a\n\n1,2 ;\xE2\x82") << 3;
-        QTest::newRow("in a later block") << QByteArray(kBetsFileReadBlock * 2, 'x') + "\r\n\r\n1,2 ;\xC5" + "\n1,2" << 3;
-        QTest::newRow("cut at the end of a block") << QByteArray(kBetsFileReadBlock - 1, 'x') + "\xC5\n" << 1;
+        QTest::addColumn<QString>("quote");
+        QTest::newRow("stray byte") << QByteArray("1,2\n3,4\n5,\xFF\n") << 3 << "5,˙";
+        QTest::newRow("Windows-1250 note") << QByteArray("1,2 ;\xBF\xF3\xB3w\r\n3,4") << 1 << "1,2 ;żółw";
+        QTest::newRow("UTF-8, then Windows-1250") << QByteArray("1,2 ;\xC5\xBC\xC3\xB3\xB3w\n") << 1 << "1,2 ;żółw";
+        QTest::newRow("overlong") << QByteArray("a\r\nb\r\n\xC0\xAF") << 3 << "ŔŻ";
+        QTest::newRow("surrogate") << QByteArray("a\rb\r\xED\xA0\x80") << 3 << "í\u00A0€";
+        QTest::newRow("cut at the end") << QByteArray("a\n\n1,2 ;\xE2\x82") << 3 << "1,2 ;â‚";
+        QTest::newRow("in a later block") << QByteArray(kBetsFileReadBlock * 2, 'x') + "\r\n\r\n1,2 ;\xC5" + "\n1,2" << 3
+                                          << "1,2 ;Ĺ";
+        QTest::newRow("cut at the end of a block") << QByteArray(kBetsFileReadBlock - 1, 'x') + "\xC5\n" << 1
+                                                   << QString(80, u'x') + u'…';
+        // The quote ends where the line does, however many reads that takes, or where it is cut.
+        QTest::newRow("line goes on") << QByteArray("1,2 ;\xB3" + QByteArray(100, 'y') + "\n3") << 1
+                                      << "1,2 ;ł" + QString(74, u'y') + u'…';
+        // A U+FEFF that a read puts at the start of a piece is text like any other.
+        QTest::newRow("U+FEFF before bad bytes") << QByteArray("1,2\n\xEF\xBB\xBF\x8B") << 2
+                                                 << QChar(0xFEFF) + QStringLiteral("‹");
+        QTest::newRow("tab in the quote") << QByteArray("1,2\t;\xB3\r\n") << 1 << "1,2␉;ł";
         // The file is decoded whole before a line is scored: bad bytes after a bad line are the error.
-        QTest::newRow("after a bad line") << QByteArray("1,x\n") + QByteArray(kBetsFileReadBlock, 'x') + "\n\xFF" << 3;
+        QTest::newRow("after a bad line") << QByteArray("1,x\n") + QByteArray(kBetsFileReadBlock, 'x') + "\n\xFF" << 3
+                                          << "˙";
     }
     // clang-format on
     void invalidUtf8()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, line);
+        QFETCH(QString, quote);
         TempFile dir;
         const QString path = dir.write(bytes, QStringLiteral("zła.txt"));
         const QString message =
-            QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
-                .arg(path, QString::number(line));
+            QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)\n"
+                           "Wiersz %2: „%3”\n"
+                           "Plik jest pewnie zapisany w kodowaniu Windows-1250. Otwórz go w edytorze tekstu, "
+                           "wybierz „Zapisz jako”, ustaw kodowanie UTF-8 i zapisz.")
+                .arg(path, QString::number(line), quote);
         for (const qsizetype block : ReadBlocks(bytes)) {
             CheckRunData run;
             QCOMPARE(RunError(path, u"dl", run, block), message);
             QCOMPARE(run.CheckedCount, 0);
+            QVERIFY(run.bets.empty());
+        }
+        QCOMPARE(ScanRows(path, u"dl").error, message);
+    }
+
+    // A file that starts with a UTF-16 byte-order mark (Windows Notepad's "Unicode") is UTF-16 of that
+    // byte order: its lines, notes, bets and errors are those of the same text in UTF-8, whatever the
+    // reads cut (half a character, a surrogate pair, the mark).
+    // clang-format off
+    void utf16LikeUtf8_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bets and notes") << "Zakłady – żółty kupon\r\n3,11,19,27,35,49 ;od Ani 😀\r\n\r\n7,8,9,10,11,12 ;ż\n"
+                                           "3,11,19,1,2,4";
+        QTest::newRow("CR only, line end last") << "3,11,19,27,35,49\r😀😀\r1,2,3,4,5,6\r";
+        QTest::newRow("a bad line") << "3,11,19,27,35,49\n3, 11, 19 ;ó\n1,2,3,4,5,6\n";
+        QTest::newRow("mark only") << "";
+        // A U+FEFF after the mark is text: a line that starts with it is no bet.
+        QTest::newRow("second mark") << "\uFEFF3,11,19,27,35,49\n3,11,19,27,35,49";
+    }
+    // clang-format on
+    void utf16LikeUtf8()
+    {
+        QFETCH(QString, text);
+        TempFile dir;
+        const QString path = dir.path(QStringLiteral("bets.txt"));
+        const auto outcome = [&](const QByteArray& bytes, qsizetype block) {
+            dir.write(bytes);
+            CheckRunData run;
+            const QString error = RunError(path, u"dl", run, block);
+            QStringList lines;
+            ScanBetsFileLines(path, [&](int, QStringView line) { lines.append(line.toString()); });
+            const Scan scan = ScanRows(path, u"dl");
+            return QStringList{error, scan.error} + RunRows(run) + QStringList{u"|"_qs} + scan.rows +
+                   QStringList{u"|"_qs} + lines;
+        };
+        const QByteArray utf8 = text.toUtf8();
+        const QStringList expected = outcome(utf8, kBetsFileReadBlock);
+        QVERIFY(!expected.contains(u"\uFFFD"_qs));
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            const QByteArray utf16 = QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(text);
+            QVERIFY(utf16.startsWith("\xFF\xFE") || utf16.startsWith("\xFE\xFF"));
+            for (const qsizetype block : ReadBlocks(utf16))
+                QCOMPARE(outcome(utf16, block), expected);
+        }
+    }
+
+    // A UTF-16 file that breaks off inside a character or holds half a surrogate pair names the line.
+    // clang-format off
+    void utf16Damaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("odd byte at the end") << QByteArray("\xFF\xFE" "1\0,\0" "2\0\n\0" "3", 11) << 2;
+        QTest::newRow("lone low surrogate") << QByteArray("\xFF\xFE" "1\0\n\0" "\x00\xDC" "2\0", 10) << 2;
+        QTest::newRow("high surrogate at the end") << QByteArray("\xFE\xFF" "\0" "1\0\r\0\n" "\xD8\x3D", 10) << 2;
+        QTest::newRow("high surrogate, then a letter") << QByteArray("\xFE\xFF" "\xD8\x3D" "\0a", 6) << 1;
+    }
+    // clang-format on
+    void utf16Damaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        TempFile dir;
+        const QString path = dir.write(bytes);
+        const QString message =
+            QStringLiteral(
+                "Plik %1 zapisany w UTF-16 jest uszkodzony (błędne bajty w wierszu %2)\n"
+                "Otwórz go w edytorze tekstu, wybierz „Zapisz jako”, ustaw kodowanie UTF-8 i zapisz.")
+                .arg(path, QString::number(line));
+        for (const qsizetype block : ReadBlocks(bytes)) {
+            CheckRunData run;
+            QCOMPARE(RunError(path, u"dl", run, block), message);
             QVERIFY(run.bets.empty());
         }
         QCOMPARE(ScanRows(path, u"dl").error, message);
@@ -539,33 +633,120 @@ private slots:
         }
     }
 
-    // A bad line stops the run where it stands: the bets before it stay, counted.
+    // What the empty bets list says after a check that read no bet. A file the button looked for is
+    // named with the places it looked in; any other path is named whole. The example is a bet of the
+    // game (Multi Multi: ten of its twenty drawn numbers).
+    // clang-format off
+    void emptyListHint_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("betsFolder");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("hint");
+        const QString newFile = "\n\nZakład dodasz bez edytora: prawy przycisk myszy na liście → „Nowy plik zakładów…”";
+        const QString addBet = "\n\nZakład dodasz bez edytora: prawy przycisk myszy na liście → „Dodaj zakład…”";
+        const QString noBets = "W pliku %1 nie ma zakładów: zakładem jest wiersz, który zaczyna się cyfrą, np. %2.\n"
+                               "Wiersze, które zaczynają się czymś innym (spacją, literą, znakiem #), program pomija.";
+        QTest::newRow("another file") << "dl" << "/home/g/inne.txt" << "/home/g/Lotto" << false
+                                      << "Brak pliku /home/g/inne.txt." + newFile;
+        QTest::newRow("default file, no bets folder") << "ej" << "/opt/sw/jack.txt" << "" << false
+            << "Brak pliku jack.txt.\nProgram szukał go obok programu: /opt/sw/jack.txt\n\nZapisz swoje zakłady w tym "
+               "pliku: jeden zakład w wierszu, liczby oddzielone przecinkami, np. 7,15,23,38,44,3,9." + newFile;
+        QTest::newRow("default file, bets folder") << "ml" << "/opt/sw/multi.txt" << "/home/g/Lotto" << false
+            << "Brak pliku multi.txt.\nProgram szukał go:\n1. obok programu: /opt/sw/multi.txt\n2. w folderze z "
+               "zakładami: /home/g/Lotto/multi.txt\n\nZapisz swoje zakłady w pliku /home/g/Lotto/multi.txt (najpierw "
+               "utwórz folder /home/g/Lotto): jeden zakład w wierszu, liczby oddzielone przecinkami, np. "
+               "2,5,9,14,18,23,27,31,36,40." + newFile;
+        QTest::newRow("no bets, Ekstra Pensja") << "ep" << "/opt/sw/pensja.txt" << "" << true
+                                                << noBets.arg(u"/opt/sw/pensja.txt", u"5,13,22,28,34,2") + addBet;
+    }
+    // clang-format on
+    void emptyListHint()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, path);
+        QFETCH(QString, betsFolder);
+        QFETCH(bool, found);
+        QFETCH(QString, hint);
+        const GameInfo& game = *FindGame(code);
+        QCOMPARE(found ? NoBetsHint(game, path)
+                       : MissingBetsFileHint(game, path, {"/opt/sw", betsFolder, false}),
+                 hint);
+        // Every example is a bet the game accepts.
+        QCOMPARE(BetProblem(game, Slots(ParseBetNumbers(ExampleBet(game)))), QString());
+    }
+
+    // A bad line stops the run where it stands: the bets before it stay, counted. The message names
+    // the line, quotes it, says what is wrong and how to put it right, and gives the fixed line where
+    // the fix is plain.
     // clang-format off
     void badLineStopsTheRun_data()
     {
         QTest::addColumn<QString>("badLine");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "3,x7,19" << "Błędna liczba „x7” w wierszu 4 pliku %1";
-        QTest::newRow("semicolon") << "3,11;biuro" << "Błędna liczba „11;biuro” w wierszu 4 pliku %1";
-        QTest::newRow("trailing comma") << "3,11,"
-            << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 4 pliku %1";
-        QTest::newRow("21 numbers") << Numbers(1, 21) + " ;x" << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) +
-                                           "” w wierszu 4 pliku %1";
-        QTest::newRow("long token cut")
-            << "1," + QString(100, u'9') << "Błędna liczba „" + QString(80, u'9') + "…” w wierszu 4 pliku %1";
+        QTest::addColumn<QString>("message"); // %1: the file's path; then "Wiersz 4: „…”" and the reason
+        QTest::addColumn<QString>("quote");   // null: the line as it stands
+        QTest::addColumn<QString>("reason");
+        const QString noNumber = QStringLiteral("Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 4 pliku %1");
+        const QString badNumber = QStringLiteral("Błędna liczba „%2” w wierszu 4 pliku %1");
+        const QString same;
+        const auto bad = [&](const char* token) { return badNumber.arg(u"%1", QString::fromUtf8(token)); };
+        const QString letter = QStringLiteral("Litera w liście liczb: zakład to liczby zapisane cyframi i oddzielone "
+                                              "przecinkami; notatkę dopisz za nimi po spacji i średniku („ ;notatka”).");
+        const QString tooLong = QStringLiteral("Za długa liczba: liczba w zakładzie ma jedną lub dwie cyfry (może brakuje przecinka).");
+
+        QTest::newRow("letters") << "3,x7,19" << bad("x7") << same << letter;
+        QTest::newRow("letter O for a zero") << "3,1O,19" << bad("1O") << same << letter;
+        QTest::newRow("semicolon without its space") << "3,11;biuro" << bad("11;biuro") << same
+            << "Przed średnikiem notatki musi stać spacja. Popraw na: „3,11 ;biuro”.";
+        QTest::newRow("tab before a note") << "3,11,19\t;biuro" << bad("19\u2409;biuro") << "3,11,19\u2409;biuro"
+            << "Przed średnikiem notatki musi stać spacja, a stoi tabulator. Popraw na: „3,11,19 ;biuro”.";
+        QTest::newRow("tabs in place of commas") << "3\t11\t19\t27" << bad("3\u240911\u240919\u240927")
+            << "3\u240911\u240919\u240927"
+            << "Liczby oddzielono tabulatorami: oddziel je samymi przecinkami, bez spacji i tabulatorów. Popraw na: „3,11,19,27”.";
+        QTest::newRow("tab before words") << "3,11\tz biura" << bad("11\u2409z") << "3,11\u2409z biura"
+            << "Tabulator w liście liczb: tekst za liczbami oddziel spacją, a notatkę spacją i średnikiem („ ;”). "
+               "Popraw na: „3,11 z biura”.";
+        QTest::newRow("space after each comma") << "3, 11, 19, 27 ;od Ani, Jana" << noNumber << same
+            << "Po przecinku stoi spacja, a spacja kończy listę liczb: oddziel liczby samymi przecinkami, bez spacji. "
+               "Popraw na: „3,11,19,27 ;od Ani, Jana”.";
+        QTest::newRow("trailing comma") << "3,11," << noNumber << same
+            << "Przecinek na końcu listy liczb: usuń go albo dopisz po nim brakującą liczbę. Popraw na: „3,11”.";
+        QTest::newRow("comma before a note") << "3,11, ;biuro" << noNumber << same
+            << "Przecinek na końcu listy liczb: usuń go albo dopisz po nim brakującą liczbę. Popraw na: „3,11 ;biuro”.";
+        QTest::newRow("two commas") << "3,,11" << noNumber << same
+            << "Dwa przecinki obok siebie: między nimi brakuje liczby. Usuń jeden przecinek albo wpisz brakującą liczbę.";
+        QTest::newRow("21 numbers") << Numbers(1, 21) + " ;x"
+            << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) + "” w wierszu 4 pliku %1" << same
+            << "Zakład ma najwyżej 20 liczb: rozdziel je na kilka wierszy, po jednym zakładzie w wierszu.";
+        QTest::newRow("beyond 32 bits") << "3,2147483648" << bad("2147483648") << same << tooLong;
+        QTest::newRow("long token cut") << "1," + QString(100, u'9')
+            << "Błędna liczba „" + QString(80, u'9') + "…” w wierszu 4 pliku %1" << "1," + QString(78, u'9') + u'…'
+            << tooLong;
+        QTest::newRow("other digits") << "3,\u0661\u0661" << bad("\u0661\u0661") << same
+            << "Znak „\u0661” nie jest cyfrą 0–9: wpisz liczby zwykłymi cyframi.";
+        QTest::newRow("a sign alone") << "3,-,5" << bad("-") << same << "Sam znak „-” bez liczby: wpisz po nim liczbę albo go usuń.";
+        QTest::newRow("dots") << "3.11.19" << bad("3.11.19") << same
+            << "Znak „.” w liście liczb: zakład to same cyfry i przecinki; tekst dopisz za liczbami po spacji.";
+        QTest::newRow("NUL") << QStringLiteral("3,1") + QChar(0) << bad("1\u2400") << "3,1\u2400"
+            << "Znak „\u2400” w liście liczb: zakład to same cyfry i przecinki; tekst dopisz za liczbami po spacji.";
     }
     // clang-format on
     void badLineStopsTheRun()
     {
         QFETCH(QString, badLine);
         QFETCH(QString, message);
+        QFETCH(QString, quote);
+        QFETCH(QString, reason);
         TempFile dir;
         const QString path =
             dir.write("Zakłady\n3,11,19,1,2,4\n3,5,6,7,8,9\n" + badLine.toUtf8() + "\n3,11,19,27,35,49\n");
+        const QString expected = message.arg(path) + QStringLiteral("\nWiersz 4: „") +
+                                 (quote.isNull() ? badLine : quote) + QStringLiteral("”\n") + reason;
         CheckRunData run;
-        QCOMPARE(RunError(path, u"dl", run), message.arg(path));
+        QCOMPARE(RunError(path, u"dl", run), expected);
         const Scan scan = ScanRows(path, u"dl");
-        QCOMPARE(scan.error, message.arg(path));
+        QCOMPARE(scan.error, expected);
         QCOMPARE(scan.rows, RunRows(run));
         QCOMPARE(run.CheckedCount, 2);
         QCOMPARE(run.LoadedCount, 2);

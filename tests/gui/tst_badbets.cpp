@@ -1,6 +1,7 @@
 // Bets files a user may really have: damaged, in another encoding, huge, or not a file at all. Each is
 // checked as a game button checks it, so the message box is the one the user would see.
 #include "GuiFixture.h"
+#include "PaintProbe.h"
 #include "PeakMemory.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/widgets/Handlers.h"
@@ -174,6 +175,7 @@ private slots:
 
     // `message` is empty when the file is accepted; otherwise %1 stands for the file's path.
     // `results` are the result texts of the rows, where the scoring itself is in question.
+    // `hint` is what the empty bets list tells after the check (%1 the path), empty for none.
     // clang-format off
     void badFile_data()
     {
@@ -182,54 +184,98 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("hint");
         const QStringList none;
         const QStringList both{kBefore, kAfter};
-        const QString badNumber = QStringLiteral("Błędna liczba „%2” w wierszu 3 pliku %1");
+        // The first line names the line and the file, the second quotes the line, the last says why.
+        const auto badLine = [](const QString& first, const QString& quote, const QString& reason) {
+            return first + QStringLiteral("\nWiersz 3: „") + quote + QStringLiteral("”\n") + reason;
+        };
+        const auto badNumber = [&](const QString& token, const QString& quote, const QString& reason) {
+            return badLine(QStringLiteral("Błędna liczba „%2” w wierszu 3 pliku %1").arg(u"%1", token), quote, reason);
+        };
+        const auto notUtf8 = [](int line, const QString& quote) {
+            return QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu ") +
+                   QString::number(line) + QStringLiteral(")\nWiersz ") + QString::number(line) +
+                   QStringLiteral(": „") + quote +
+                   QStringLiteral("”\nPlik jest pewnie zapisany w kodowaniu Windows-1250. Otwórz go w edytorze "
+                                  "tekstu, wybierz „Zapisz jako”, ustaw kodowanie UTF-8 i zapisz.");
+        };
+        const QString tooLong = "Za długa liczba: liczba w zakładzie ma jedną lub dwie cyfry (może brakuje przecinka).";
+        const QString otherDigits = "Znak „%1” nie jest cyfrą 0–9: wpisz liczby zwykłymi cyframi.";
+        const QString coupon = "\n\nZakład dodasz bez edytora: prawy przycisk myszy na liście → „%1”";
+        const QString noBets = "W pliku %1 nie ma zakładów: zakładem jest wiersz, który zaczyna się cyfrą, np. "
+                               "3,9,17,24,36,45.\nWiersze, które zaczynają się czymś innym (spacją, literą, "
+                               "znakiem #), program pomija." + coupon.arg(u"Dodaj zakład…");
+        const QString noHint;
 
-        QTest::newRow("invalid UTF-8") << "file" << Around("3,11 ;\xBF\xF3\xB3w")
-            << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 3)" << none << none;
-        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-        QTest::newRow("UTF-16 with BOM") << "file" << QByteArray(utf16(QString::fromUtf8(Around("3,11,19"))))
-            << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 1)" << none << none;
+        QTest::newRow("Windows-1250") << "file" << Around("3,11 ;\xBF\xF3\xB3w") << notUtf8(3, "3,11 ;żółw")
+                                      << none << none << noHint;
+        // Windows Notepad's "Unicode": read as the same text in UTF-8 would be.
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            QStringEncoder utf16(encoding, QStringConverter::Flag::WriteBom);
+            QTest::addRow("UTF-16 %s with BOM", encoding == QStringConverter::Utf16LE ? "LE" : "BE") << "file"
+                << QByteArray(utf16(QString::fromUtf8(Around("3,11,19 ;żółw"))))
+                << "" << QStringList{kBefore, "3,11,19", kAfter} << QStringList{"3", "3", "6"} << noHint;
+        }
         QTest::newRow("NUL in a number") << "file" << Around(QByteArray("3,11\0,19", 8))
-                                         << badNumber.arg(u"%1", u"11\u2400") << QStringList{kBefore} << none;
+            << badNumber("11\u2400", "3,11\u2400,19",
+                         "Znak „\u2400” w liście liczb: zakład to same cyfry i przecinki; tekst dopisz za liczbami po spacji.")
+            << QStringList{kBefore} << none << noHint;
         QTest::newRow("NUL in a note") << "file" << Around(QByteArray("3,11,19 ;a\0b", 12)) << ""
-                                       << QStringList{kBefore, "3,11,19", kAfter} << none;
-        QTest::newRow("NUL first") << "file" << Around(QByteArray(1, '\0') + "3,11,19") << "" << both << none;
+                                       << QStringList{kBefore, "3,11,19", kAfter} << none << noHint;
+        QTest::newRow("NUL first") << "file" << Around(QByteArray(1, '\0') + "3,11,19") << "" << both << none << noHint;
         QTest::newRow("21 numbers") << "file" << Around(Numbers(1, 21).toLatin1())
-                                    << "Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) +
-                                           "” w wierszu 3 pliku %1" << QStringList{kBefore} << none;
-        QTest::newRow("beyond 32 bits")
-            << "file" << Around("3,2147483648") << badNumber.arg(u"%1", u"2147483648") << QStringList{kBefore} << none;
-        QTest::newRow("below 32 bits") << "file" << Around("3,-2147483649") << badNumber.arg(u"%1", u"-2147483649")
-            << QStringList{kBefore} << none;
+            << badLine("Więcej niż 20 liczb w zestawie „" + Numbers(1, 21) + "” w wierszu 3 pliku %1", Numbers(1, 21),
+                       "Zakład ma najwyżej 20 liczb: rozdziel je na kilka wierszy, po jednym zakładzie w wierszu.")
+            << QStringList{kBefore} << none << noHint;
+        QTest::newRow("beyond 32 bits") << "file" << Around("3,2147483648") << badNumber("2147483648", "3,2147483648", tooLong)
+                                        << QStringList{kBefore} << none << noHint;
+        QTest::newRow("below 32 bits") << "file" << Around("3,-2147483649")
+            << badNumber("-2147483649", "3,-2147483649", tooLong) << QStringList{kBefore} << none << noHint;
         // A sign belongs to an integer: "+11" is 11 and hits, "-3" is a number no draw has. A line
         // that starts with a sign is not a bet at all.
         QTest::newRow("+5") << "file" << Around("+5,11,19\n3,+11,+19") << ""
-                            << QStringList{kBefore, "3,+11,+19", kAfter} << QStringList{"3", "3", "6"};
+                            << QStringList{kBefore, "3,+11,+19", kAfter} << QStringList{"3", "3", "6"} << noHint;
         QTest::newRow("-3") << "file" << Around("-3,11,19\n3,11,-3") << ""
-                            << QStringList{kBefore, "3,11,-3", kAfter} << QStringList{"3", "2", "6"};
-        QTest::newRow("Arabic-Indic digits") << "file" << Around("3,\u0661\u0661,19") << badNumber.arg(u"%1", u"\u0661\u0661")
-            << QStringList{kBefore} << none;
-        QTest::newRow("full-width digits") << "file" << Around("3,\uFF11\uFF11,19") << badNumber.arg(u"%1", u"\uFF11\uFF11")
-            << QStringList{kBefore} << none;
-        QTest::newRow("full-width first digit") << "file" << Around("\uFF13,11,19") << "" << both << none;
-        QTest::newRow("tab in the list")
-            << "file" << Around("3,11\t19") << badNumber.arg(u"%1", u"11\u240919") << QStringList{kBefore} << none;
-        QTest::newRow("tab before a note") << "file" << Around("3,11,19\t;biuro") << badNumber.arg(u"%1", u"19\u2409;biuro")
-            << QStringList{kBefore} << none;
+                            << QStringList{kBefore, "3,11,-3", kAfter} << QStringList{"3", "2", "6"} << noHint;
+        QTest::newRow("Arabic-Indic digits") << "file" << Around("3,\u0661\u0661,19")
+            << badNumber("\u0661\u0661", "3,\u0661\u0661,19", otherDigits.arg(u"\u0661")) << QStringList{kBefore} << none << noHint;
+        QTest::newRow("full-width digits") << "file" << Around("3,\uFF11\uFF11,19")
+            << badNumber("\uFF11\uFF11", "3,\uFF11\uFF11,19", otherDigits.arg(u"\uFF11")) << QStringList{kBefore} << none << noHint;
+        QTest::newRow("full-width first digit") << "file" << Around("\uFF13,11,19") << "" << both << none << noHint;
+        QTest::newRow("tab in the list") << "file" << Around("3,11\t19")
+            << badNumber("11\u240919", "3,11\u240919",
+                         "Liczby oddzielono tabulatorami: oddziel je samymi przecinkami, bez spacji i tabulatorów. "
+                         "Popraw na: „3,11,19”.")
+            << QStringList{kBefore} << none << noHint;
+        QTest::newRow("tab before a note") << "file" << Around("3,11,19\t;biuro")
+            << badNumber("19\u2409;biuro", "3,11,19\u2409;biuro",
+                         "Przed średnikiem notatki musi stać spacja, a stoi tabulator. Popraw na: „3,11,19 ;biuro”.")
+            << QStringList{kBefore} << none << noHint;
         QTest::newRow("trailing comma") << "file" << Around("3,11,19,")
-            << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 3 pliku %1" << QStringList{kBefore} << none;
-        QTest::newRow("only headings") << "file" << QByteArray("Zakłady\r\n\r\n 3,11,19\r\n-3\r\n#1,2\r\n") << "" << none << none;
-        QTest::newRow("empty file") << "file" << QByteArray() << "" << none << none;
-        QTest::newRow("BOM only") << "file" << QByteArray("\xEF\xBB\xBF") << "" << none << none;
+            << badLine("Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 3 pliku %1", "3,11,19,",
+                       "Przecinek na końcu listy liczb: usuń go albo dopisz po nim brakującą liczbę. Popraw na: „3,11,19”.")
+            << QStringList{kBefore} << none << noHint;
+        // A bad first bet: the box says what is wrong, and the empty list adds nothing.
+        QTest::newRow("bad first bet") << "file" << QByteArray("3, 11, 19\n")
+            << "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu 1 pliku %1\nWiersz 1: „3, 11, 19”\n"
+               "Po przecinku stoi spacja, a spacja kończy listę liczb: oddziel liczby samymi przecinkami, bez spacji. "
+               "Popraw na: „3,11,19”." << none << none << noHint;
+        QTest::newRow("only headings") << "file" << QByteArray("Zakłady\r\n\r\n 3,11,19\r\n-3\r\n#1,2\r\n") << "" << none << none
+                                       << noBets;
+        QTest::newRow("empty file") << "file" << QByteArray() << "" << none << none << noBets;
+        QTest::newRow("BOM only") << "file" << QByteArray("\xEF\xBB\xBF") << "" << none << none << noBets;
+        QTest::newRow("UTF-16 BOM only") << "file" << QByteArray("\xFF\xFE") << "" << none << none << noBets;
         // A folder is no bets file: the same as a missing file, no bets and no message.
-        QTest::newRow("directory") << "directory" << QByteArray() << "" << none << none;
+        QTest::newRow("directory") << "directory" << QByteArray() << "" << none << none
+                                   << "Brak pliku %1." + coupon.arg(u"Nowy plik zakładów…");
         QTest::newRow("no read permission") << "no permission" << Around("3,11,19")
-                                            << "Nie można otworzyć pliku z zestawami %1" << none << none;
+                                            << "Nie można otworzyć pliku z zestawami %1" << none << none << noHint;
         // A file that opens but whose every read fails (the process's own memory at address 0): one
         // that even the superuser cannot read.
-        QTest::newRow("read fails") << "read fails" << QByteArray() << "Nie można odczytać pliku z zestawami %1" << none << none;
+        QTest::newRow("read fails") << "read fails" << QByteArray() << "Nie można odczytać pliku z zestawami %1" << none
+                                    << none << noHint;
     }
     // clang-format on
     void badFile()
@@ -239,6 +285,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, results);
+        QFETCH(QString, hint);
         if (kind == u"no permission" && geteuid() == 0)
             QSKIP("the superuser reads a file without read permission: the read-failure row stands in");
 
@@ -261,6 +308,17 @@ private slots:
         Compare(Seen(f), Expected(path, message, rows, labelBefore, beepsBefore));
         if (!results.isEmpty())
             QCOMPARE(Results(), results);
+
+        // The hint is painted in the list's own area, never as a row, and told to a screen reader.
+        OwnerDrawList* list = Form1->ListBox1;
+        const QString expectedHint = hint.isEmpty() ? hint : hint.arg(path);
+        QCOMPARE(list->emptyText(), expectedHint);
+        QCOMPARE(list->count(), int(rows.size()));
+        QCOMPARE(list->accessibleDescription().endsWith(u'\n' + expectedHint), !hint.isEmpty());
+        if (rows.isEmpty()) {
+            const QImage image = Grab(list->viewport());
+            QCOMPARE(InkColour(image, image.rect(), Qt::white).isValid(), !hint.isEmpty());
+        }
     }
 
     // One line of 50 MB: read once, never copied per line or drawn whole, and the line after it is
@@ -273,7 +331,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("bets");
         QTest::newRow("one long number")
-            << QByteArray("3,") << '7' << "Błędna liczba „" + QString(80, u'7') + "…” w wierszu 3 pliku %1" << 1;
+            << QByteArray("3,") << '7'
+            << "Błędna liczba „" + QString(80, u'7') + "…” w wierszu 3 pliku %1\nWiersz 3: „3," + QString(78, u'7') +
+                   "…”\nZa długa liczba: liczba w zakładzie ma jedną lub dwie cyfry (może brakuje przecinka)." << 1;
         QTest::newRow("bet with a long comment") << QByteArray("3,11,19,27 ") << 'x' << "" << 3;
         QTest::newRow("long note") << QByteArray("3,11,19,27 ;") << 'x' << "" << 3;
         QTest::newRow("long heading") << QByteArray("Uwagi ") << 'y' << "" << 2;
@@ -356,7 +416,10 @@ private slots:
         QTest::newRow("one byte over") << QByteArray("3,11,19,27,35,49\n") << kMostBetsFileBytes + 1
                                        << "Plik z zestawami %1 jest za duży: ma 2 GB lub więcej";
         QTest::newRow("the largest") << QByteArray("\xFF,11,19,27,35,49\n") << kMostBetsFileBytes
-                                     << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 1)";
+                                     << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 1)\n"
+                                        "Wiersz 1: „˙,11,19,27,35,49”\nPlik jest pewnie zapisany w kodowaniu "
+                                        "Windows-1250. Otwórz go w edytorze tekstu, wybierz „Zapisz jako”, ustaw "
+                                        "kodowanie UTF-8 i zapisz.";
     }
     // clang-format on
     void fileSizeLimit()

@@ -120,7 +120,11 @@ private slots:
 
         const QString path = BetsFixture("bad.txt");
         QCOMPARE(CheckError(path, QStringLiteral("dl")),
-                 QStringLiteral("Błędna liczba „x7” w wierszu 4 pliku ") + path);
+                 QStringLiteral("Błędna liczba „x7” w wierszu 4 pliku ") + path +
+                     QStringLiteral(
+                         "\nWiersz 4: „3,11,x7”\nLitera w liście liczb: zakład to liczby zapisane "
+                         "cyframi i oddzielone przecinkami; notatkę dopisz za nimi po spacji i średniku "
+                         "(„ ;notatka”)."));
         // The views are told about the rows that were added before the bad line.
         QCOMPARE(resets.count(), 1);
         QCOMPARE(Rows(list1()), (QStringList{"3,11,19,27,1,2", "3,5,6,7,8,9"}));

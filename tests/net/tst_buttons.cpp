@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -198,6 +199,75 @@ private slots:
         QVERIFY(f.platform.boxes.isEmpty());
         QVERIFY(!Form1->StageAmounts.drawNotRead);
         QVERIFY(!Form1->DrawNotRead);
+    }
+
+    // A game button that finds no file says so in the empty bets list: where it looked, in its
+    // order, and which file to write, in the bets folder (made first while it does not exist). The
+    // list stays an empty list: no row, and a click on the hint copies nothing.
+    // clang-format off
+    void missingFileHint_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("bets folder there") << true;
+        QTest::newRow("bets folder not made yet") << false;
+    }
+    // clang-format on
+    void missingFileHint()
+    {
+        QFETCH(bool, folderExists);
+        const QByteArray down = ClosedAddress();
+        qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", down);
+        qputenv("SPRAWDZ_WYNIKI_SITE_URL", down);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("Dokumenty/Lotto"));
+        if (folderExists)
+            QVERIFY(QDir().mkpath(folder));
+        qputenv("SPRAWDZ_WYNIKI_BETS_FOLDER", folder.toUtf8());
+        GuiFixture f;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+
+        QTest::mouseClick(GuiFixture::find<QPushButton>(Form1, "Button1"), Qt::LeftButton);
+        qunsetenv("SPRAWDZ_WYNIKI_BETS_FOLDER");
+        const QString own = folder + QStringLiteral("/mini.txt");
+        const QString hint =
+            QStringLiteral(
+                "Brak pliku mini.txt.\nProgram szukał go:\n1. obok programu: %1\n"
+                "2. w folderze z zakładami: %2\n\nZapisz swoje zakłady w pliku %2%3: jeden zakład w "
+                "wierszu, liczby oddzielone przecinkami, np. 5,13,22,28,34.\n\n"
+                "Zakład dodasz bez edytora: prawy przycisk myszy na liście → „Nowy plik zakładów…”")
+                .arg(BesideProgram(QStringLiteral("mini.txt")), own,
+                     folderExists ? QString() : QStringLiteral(" (najpierw utwórz folder %1)").arg(folder));
+        OwnerDrawList* list = Form1->ListBox1;
+        QCOMPARE(list->emptyText(), hint);
+        QCOMPARE(list->accessibleDescription(),
+                 QStringLiteral("Każdy zakład ostatnio sprawdzonego pliku z jego wynikiem\n") + hint);
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(Form1->Run.CheckedCount, 0);
+        // Grey text where the rows would be.
+        const QImage image = Grab(list->viewport());
+        QCOMPARE(Snapped(InkColour(image, list->emptyTextRect(), Qt::white), QColor(0x5F, 0x5F, 0x5F)),
+                 QColor(0x5F, 0x5F, 0x5F));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->emptyTextRect().topLeft() + QPoint(20, 10));
+        QCOMPARE(f.platform.clipboard, QString());
+        QCOMPARE(list->itemIndex(), -1);
+        // The win list, which a screen reader reaches first, points to the hint.
+        const QString pointer = QStringLiteral(
+            "Brak zakładów do sprawdzenia.\nCo zrobić, mówi lista wszystkich zakładów po prawej.");
+        QCOMPARE(Form1->ListBox2->emptyText(), pointer);
+        QCOMPARE(Form1->ListBox2->accessibleDescription(),
+                 QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu\n") + pointer);
+        QVERIFY(InkColour(Grab(Form1->ListBox2->viewport()), Form1->ListBox2->emptyTextRect(), Qt::white)
+                    .isValid());
+
+        // A check that reads bets takes the hint away: the rows speak for themselves.
+        const QString bets = BesideProgram(QStringLiteral("lotto.txt"));
+        Form1->CheckBets(bets, QStringLiteral("dl"));
+        QCOMPARE(list->emptyText(), QString());
+        QCOMPARE(list->accessibleDescription(),
+                 QStringLiteral("Każdy zakład ostatnio sprawdzonego pliku z jego wynikiem"));
+        QCOMPARE(Form1->ListBox2->emptyText(), QString());
     }
 
     // Each button asks the chosen service for its own game's draw, before anything else.

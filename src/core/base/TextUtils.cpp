@@ -167,12 +167,18 @@ qsizetype AppendUtf8Strict(QByteArrayView bytes, QString& out)
         return -1;
     }
     out.truncate(start);
+    // The text before the bad byte, as the pass above would have made it: a U+FEFF at the start of
+    // a piece is text, which fromUtf8 would drop.
+    const auto good = [&decoder, &out](QByteArrayView text) {
+        decoder.resetState();
+        out.append(decoder.decode(text));
+    };
     const qsizetype bad = FirstInvalidUtf8(bytes);
     if (bad >= 0) {
-        out.append(QString::fromUtf8(bytes.first(bad)));
+        good(bytes.first(bad));
         return bad;
     }
-    out.append(QString::fromUtf8(bytes)); // the two checks disagree: ours decides
+    good(bytes); // the two checks disagree: ours decides
     return -1;
 }
 
@@ -190,6 +196,48 @@ qsizetype OpenUtf8Tail(QByteArrayView bytes) noexcept
         // A continuation byte: its lead stands further back.
     }
     return 0;
+}
+
+qsizetype AppendUtf16Strict(QByteArrayView bytes, bool bigEndian, QString& out)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype units = bytes.size() / 2;
+    const qsizetype start = out.size();
+    out.resize(start + units);
+    QChar* to = out.data() + start;
+    const auto unit = [&](qsizetype i) -> char16_t {
+        return bigEndian ? char16_t(s[2 * i] << 8 | s[2 * i + 1]) : char16_t(s[2 * i + 1] << 8 | s[2 * i]);
+    };
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t c = unit(i);
+        // A high surrogate needs a low one right after it; a low one never stands alone.
+        const bool paired = QChar::isHighSurrogate(c) && i + 1 < units && QChar::isLowSurrogate(unit(i + 1));
+        if (QChar::isSurrogate(c) && !paired) {
+            out.truncate(start + i);
+            return 2 * i;
+        }
+        to[i] = QChar(c);
+        if (paired) {
+            ++i;
+            to[i] = QChar(unit(i));
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        out.truncate(start + units);
+        return bytes.size() - 1;
+    }
+    return -1;
+}
+
+qsizetype OpenUtf16Tail(QByteArrayView bytes, bool bigEndian) noexcept
+{
+    const qsizetype odd = bytes.size() % 2;
+    const qsizetype whole = bytes.size() - odd;
+    if (whole < 2)
+        return odd;
+    const auto hi = static_cast<unsigned char>(bytes[whole - (bigEndian ? 2 : 1)]);
+    // The last whole unit is a high surrogate: its low half comes with the next piece.
+    return (hi & 0xFC) == 0xD8 ? odd + 2 : odd;
 }
 
 bool MarkerAt(QStringView line, qsizetype pos, QStringView lowerMarker) noexcept
@@ -237,6 +285,29 @@ QStringView CopyUntil(QStringView line, qsizetype from, QStringView terminator) 
     return line.sliced(from, end - from);
 }
 
+QString DecodeWindows1250(QByteArrayView bytes)
+{
+    static const char16_t high[128] = {
+        0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039,
+        0x015A, 0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141,
+        0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+        0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB,
+        0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+        0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3,
+        0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+        0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB,
+        0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+        0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+    QString out;
+    out.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(c < 0x80 ? char16_t(c) : high[c - 0x80]);
+    }
+    return out;
+}
+
 QString DecodeReplyBody(const QByteArray& body, const QByteArray& contentType)
 {
     QByteArray charset;
@@ -254,29 +325,9 @@ QString DecodeReplyBody(const QByteArray& body, const QByteArray& contentType)
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())
             return decoder.decode(body);
-        // Windows code pages that Qt's decoder may not know without ICU.
-        if (charset.toLower() == "windows-1250" || charset.toLower() == "cp1250") {
-            static const char16_t high[128] = {
-                0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160,
-                0x2039, 0x015A, 0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                0x2013, 0x2014, 0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0,
-                0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB,
-                0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6,
-                0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1,
-                0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A,
-                0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-                0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2,
-                0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED,
-                0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159,
-                0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
-            QString out;
-            out.resize(body.size());
-            for (qsizetype i = 0; i < body.size(); ++i) {
-                const auto c = static_cast<unsigned char>(body[i]);
-                out[i] = QChar(c < 0x80 ? char16_t(c) : high[c - 0x80]);
-            }
-            return out;
-        }
+        // A Windows code page that Qt's decoder may not know without ICU.
+        if (charset.toLower() == "windows-1250" || charset.toLower() == "cp1250")
+            return DecodeWindows1250(body);
     }
     return QString::fromUtf8(body);
 }

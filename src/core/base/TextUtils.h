@@ -76,6 +76,18 @@ qsizetype AppendUtf8Strict(QByteArrayView bytes, QString& out);
 // a piece ends before them, and they start the next.
 qsizetype OpenUtf8Tail(QByteArrayView bytes) noexcept;
 
+// UTF-16 for text that arrives in pieces, as AppendUtf8Strict: appends the text of `bytes` (no
+// byte-order mark; little-endian unless `bigEndian`) to `out` and returns -1, or the offset of the
+// first bad byte (a surrogate without its other half, an odd byte at the end), having appended the
+// text before it.
+qsizetype AppendUtf16Strict(QByteArrayView bytes, bool bigEndian, QString& out);
+// How many bytes at the end of `bytes` only later bytes can finish (0 to 3): half a code unit, and a
+// high surrogate whose low half has not come yet.
+qsizetype OpenUtf16Tail(QByteArrayView bytes, bool bigEndian) noexcept;
+
+// Windows-1250 (the Central European code page of Windows), byte by byte; every byte is a character.
+QString DecodeWindows1250(QByteArrayView bytes);
+
 // The lower case of an ASCII capital; every other character as it is. The page markers are ASCII,
 // and the pages' other letters must not be folded onto them.
 constexpr char16_t AsciiLower(char16_t c) noexcept

@@ -30,17 +30,128 @@ QString Quoted(QStringView text)
     return text.size() <= kShown ? QStringLiteral("„%1”").arg(shown) : QStringLiteral("„%1…”").arg(shown);
 }
 
-QString BadLineMessage(const BetParse& parsed, int lineNumber, const QString& path)
+bool IsAsciiDigit(QChar c) noexcept
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The position of the first character at or after `from` that is neither a space nor a tab.
+qsizetype SkipBlanks(QStringView line, qsizetype from) noexcept
+{
+    while (from < line.size() && (line[from] == u' ' || line[from] == u'\t'))
+        ++from;
+    return from;
+}
+
+// A fix is offered only when it gives a line that reads.
+QString WithFix(const QString& reason, const QString& fixedLine)
+{
+    if (TryParseBetNumbers(fixedLine).error != BetParse::None)
+        return reason;
+    return reason + QStringLiteral(" Popraw na: ") + Quoted(fixedLine) + u'.';
+}
+
+// What is wrong with a bet line that does not parse, and how to put it right, as sentences; where
+// the fix is plain, the line as it should stand. The numbers are read up to the first space, so a
+// space or a tab among them, or a note without its space, is what most bad lines come to.
+QString BadLineReason(QStringView line, const BetParse& parsed)
+{
+    if (parsed.error == BetParse::TooManyNumbers)
+        return QStringLiteral(
+            "Zakład ma najwyżej 20 liczb: rozdziel je na kilka wierszy, po jednym zakładzie "
+            "w wierszu.");
+    const qsizetype space = line.indexOf(u' ');
+    const qsizetype listEnd = space < 0 ? line.size() : space;
+    const QStringView token = parsed.badText;
+    const qsizetype at = token.data() - line.data();
+    if (token.isEmpty()) {
+        if (at < listEnd)
+            return QStringLiteral(
+                "Dwa przecinki obok siebie: między nimi brakuje liczby. Usuń jeden przecinek "
+                "albo wpisz brakującą liczbę.");
+        // The list ends with its comma: before a space that a player put after each comma, or at its end.
+        const qsizetype next = space < 0 ? line.size() : SkipBlanks(line, space);
+        if (next < line.size() && IsAsciiDigit(line[next])) {
+            // Blanks after a comma go, up to the note: a note may hold anything.
+            const qsizetype shown = SplitBetNote(line).shownLength;
+            QString fixedLine;
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                fixedLine += line[i];
+                if (line[i] == u',' && i < shown)
+                    i = SkipBlanks(line, i + 1) - 1;
+            }
+            return WithFix(
+                QStringLiteral("Po przecinku stoi spacja, a spacja kończy listę liczb: oddziel liczby "
+                               "samymi przecinkami, bez spacji."),
+                fixedLine);
+        }
+        return WithFix(QStringLiteral("Przecinek na końcu listy liczb: usuń go albo dopisz po nim brakującą "
+                                      "liczbę."),
+                       line.first(listEnd - 1).toString() + line.sliced(listEnd).toString());
+    }
+    // The first character of the token that an integer cannot hold tells the mistake.
+    qsizetype i = token[0] == u'+' || token[0] == u'-' ? 1 : 0;
+    while (i < token.size() && IsAsciiDigit(token[i]))
+        ++i;
+    if (i == token.size()) {
+        if (i == 1)
+            return QStringLiteral("Sam znak %1 bez liczby: wpisz po nim liczbę albo go usuń.")
+                .arg(Quoted(token));
+        return QStringLiteral("Za długa liczba: liczba w zakładzie ma jedną lub dwie cyfry (może brakuje "
+                              "przecinka).");
+    }
+    const qsizetype p = at + i;
+    const QChar c = line[p];
+    if (c == u'\t') {
+        const qsizetype next = SkipBlanks(line, p);
+        const QString before = line.first(p).toString();
+        if (next < line.size() && line[next] == u';')
+            return WithFix(QStringLiteral("Przed średnikiem notatki musi stać spacja, a stoi tabulator."),
+                           before + u' ' + line.sliced(next).toString());
+        if (next < line.size() && IsAsciiDigit(line[next])) {
+            QString list = line.first(listEnd).toString();
+            list.replace(u'\t', u',');
+            while (list.contains(QStringLiteral(",,")))
+                list.replace(QStringLiteral(",,"), QStringLiteral(","));
+            return WithFix(
+                QStringLiteral("Liczby oddzielono tabulatorami: oddziel je samymi przecinkami, bez "
+                               "spacji i tabulatorów."),
+                list + line.sliced(listEnd).toString());
+        }
+        return WithFix(QStringLiteral("Tabulator w liście liczb: tekst za liczbami oddziel spacją, a notatkę "
+                                      "spacją i średnikiem („ ;”)."),
+                       before + u' ' + line.sliced(p + 1).toString());
+    }
+    if (c == u';')
+        return WithFix(QStringLiteral("Przed średnikiem notatki musi stać spacja."),
+                       line.first(p).toString() + u' ' + line.sliced(p).toString());
+    if (c.isLetter())
+        return QStringLiteral("Litera w liście liczb: zakład to liczby zapisane cyframi i oddzielone "
+                              "przecinkami; notatkę dopisz za nimi po spacji i średniku („ ;notatka”).");
+    if (c.isDigit())
+        return QStringLiteral("Znak %1 nie jest cyfrą 0–9: wpisz liczby zwykłymi cyframi.")
+            .arg(Quoted(QStringView(&c, 1)));
+    return QStringLiteral(
+               "Znak %1 w liście liczb: zakład to same cyfry i przecinki; tekst dopisz za liczbami "
+               "po spacji.")
+        .arg(Quoted(QStringView(&c, 1)));
+}
+
+QString BadLineMessage(QStringView line, const BetParse& parsed, int lineNumber, const QString& path)
 {
     const QString where = QString::number(lineNumber);
+    QString first;
     if (parsed.error == BetParse::TooManyNumbers)
-        return QStringLiteral("Więcej niż 20 liczb w zestawie %1 w wierszu %2 pliku %3")
-            .arg(Quoted(parsed.badText), where, path);
-    if (parsed.badText.isEmpty())
-        return QStringLiteral(
-                   "Brak liczby między przecinkami lub po ostatnim przecinku w wierszu %1 pliku %2")
-            .arg(where, path);
-    return QStringLiteral("Błędna liczba %1 w wierszu %2 pliku %3").arg(Quoted(parsed.badText), where, path);
+        first = QStringLiteral("Więcej niż 20 liczb w zestawie %1 w wierszu %2 pliku %3")
+                    .arg(Quoted(parsed.badText), where, path);
+    else if (parsed.badText.isEmpty())
+        first =
+            QStringLiteral("Brak liczby między przecinkami lub po ostatnim przecinku w wierszu %1 pliku %2")
+                .arg(where, path);
+    else
+        first =
+            QStringLiteral("Błędna liczba %1 w wierszu %2 pliku %3").arg(Quoted(parsed.badText), where, path);
+    return first + QStringLiteral("\nWiersz %1: %2\n").arg(where, Quoted(line)) + BadLineReason(line, parsed);
 }
 
 // The game's rules resolved once per run, so that scoring a bet compares no texts.
@@ -143,30 +254,114 @@ qsizetype LineAfter(QStringView text)
     return text.isEmpty() || text.back() == u'\n' || text.back() == u'\r' ? lines + 1 : lines;
 }
 
-// Decodes one piece of a bets file onto the end of `text`, strictly, but for a sequence open at the
-// piece's end, whose length it returns; `last` says that nothing follows, so such a sequence is bad.
-// `first` marks the piece that may start with a byte-order mark; it is cleared once the start has
-// been decided. Bad bytes throw, naming the line: `linesBefore` lines of the file stand before `text`,
-// which starts a line.
-qsizetype AppendPiece(QByteArrayView bytes, bool last, bool& first, QString& text, const QString& path,
-                      int linesBefore)
+// How to make a file readable again, after the error that names what is wrong with its bytes.
+const char16_t kSaveAsUtf8[] =
+    u"Otwórz go w edytorze tekstu, wybierz „Zapisz jako”, ustaw kodowanie UTF-8 i zapisz.";
+
+// A line with bytes that are not UTF-8, while its quote is gathered.
+struct BadLine
 {
-    if (first) {
-        // A read shorter than the mark may have cut it: wait for the rest before deciding.
-        if (!last && bytes.size() < 3 && QByteArrayView("\xEF\xBB\xBF").startsWith(bytes))
-            return bytes.size();
-        first = false;
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes = bytes.sliced(3);
+    qsizetype line = 0;
+    QString quote;
+};
+
+// Decodes a bets file a piece at a time onto the end of a text. The first bytes decide how: a UTF-16
+// byte-order mark (what Windows calls "Unicode"; no UTF-8 text starts with FF FE or FE FF) makes the
+// file UTF-16 of that byte order, anything else is UTF-8, a UTF-8 mark skipped. Decoding is strict:
+// bad bytes throw, naming the line, never become replacement characters.
+class BetsDecoder
+{
+public:
+    explicit BetsDecoder(QString path) : m_path(std::move(path)) {}
+
+    // Appends the text of `bytes` but for a sequence open at their end, whose length it returns;
+    // `last` says that nothing follows, so such a sequence is bad. `linesBefore` lines of the file
+    // stand before `text`, which starts a line.
+    qsizetype append(QByteArrayView bytes, bool last, QString& text, int linesBefore)
+    {
+        if (m_bad)
+            return GatherBadLine(bytes, last);
+        if (m_encoding == Encoding::Undecided) {
+            // A read shorter than a mark may have cut it: wait for the rest before deciding.
+            const auto cut = [&](QByteArrayView mark) {
+                return bytes.size() < mark.size() && mark.startsWith(bytes);
+            };
+            if (!last && (cut("\xEF\xBB\xBF") || cut("\xFF\xFE") || cut("\xFE\xFF")))
+                return bytes.size();
+            m_encoding = Encoding::Utf8;
+            if (bytes.startsWith("\xEF\xBB\xBF")) {
+                bytes = bytes.sliced(3);
+            } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+                m_encoding = bytes[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
+                bytes = bytes.sliced(2);
+            }
+        }
+        if (m_encoding != Encoding::Utf8) {
+            const bool bigEndian = m_encoding == Encoding::Utf16BE;
+            const qsizetype open = last ? 0 : OpenUtf16Tail(bytes, bigEndian);
+            bytes.chop(open);
+            if (AppendUtf16Strict(bytes, bigEndian, text) >= 0)
+                throw ConversionError(
+                    QStringLiteral("Plik %1 zapisany w UTF-16 jest uszkodzony (błędne bajty w wierszu %2)\n")
+                        .arg(m_path, QString::number(linesBefore + LineAfter(text))) +
+                    QString::fromUtf16(kSaveAsUtf8));
+            return open;
+        }
+        const qsizetype open = last ? 0 : OpenUtf8Tail(bytes);
+        bytes.chop(open);
+        const qsizetype bad = AppendUtf8Strict(bytes, text);
+        if (bad < 0)
+            return open;
+        // The line is quoted in the message: its text before the bad bytes as decoded, the rest as
+        // the code page such a file most likely has, up to the line's end, which may come with later
+        // pieces.
+        const QStringView decoded(text);
+        qsizetype lineStart = decoded.size();
+        while (lineStart > 0 && decoded[lineStart - 1] != u'\n' && decoded[lineStart - 1] != u'\r')
+            --lineStart;
+        m_bad.emplace();
+        m_bad->line = linesBefore + LineAfter(text);
+        m_bad->quote =
+            decoded.sliced(lineStart).first(std::min(decoded.size() - lineStart, kQuoteEnough)).toString();
+        GatherBadLine(bytes.sliced(bad), last);
+        return open;
     }
-    const qsizetype open = last ? 0 : OpenUtf8Tail(bytes);
-    bytes.chop(open);
-    if (AppendUtf8Strict(bytes, text) >= 0)
-        throw ConversionError(
-            QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)")
-                .arg(path, QString::number(linesBefore + LineAfter(text))));
-    return open;
-}
+
+private:
+    enum class Encoding
+    {
+        Undecided,
+        Utf8,
+        Utf16LE,
+        Utf16BE
+    };
+    // A quote longer than this is cut in the message anyway.
+    static constexpr qsizetype kQuoteEnough = 81;
+
+    // Adds the bytes up to the bad line's end to its quote, and throws once the quote is whole.
+    qsizetype GatherBadLine(QByteArrayView bytes, bool last)
+    {
+        qsizetype end = 0;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const qsizetype wanted = std::max<qsizetype>(0, kQuoteEnough - m_bad->quote.size());
+        m_bad->quote += DecodeWindows1250(bytes.first(std::min(end, wanted)));
+        if (last || end < bytes.size() || m_bad->quote.size() >= kQuoteEnough) {
+            const QString line = QString::number(m_bad->line);
+            throw ConversionError(
+                QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)\n"
+                               "Wiersz %2: %3\n"
+                               "Plik jest pewnie zapisany w kodowaniu Windows-1250. ")
+                    .arg(m_path, line, Quoted(m_bad->quote)) +
+                QString::fromUtf16(kSaveAsUtf8));
+        }
+        return 0;
+    }
+
+    QString m_path;
+    Encoding m_encoding = Encoding::Undecided;
+    std::optional<BadLine> m_bad;
+};
 
 // Reads a bets file a block at a time, never mapped: another program may shorten the file while it
 // is read (an editor saving in place, a sync tool), and touching a mapped page past the new end kills
@@ -211,7 +406,8 @@ template <class Sink> void ReadBetsFileBlocks(const QString& path, Sink& sink, q
 class BetsFileBuilder
 {
 public:
-    explicit BetsFileBuilder(const QString& path, BetsFile recycled = {}) : m_file(std::move(recycled))
+    explicit BetsFileBuilder(const QString& path, BetsFile recycled = {})
+        : m_file(std::move(recycled)), m_decoder(path)
     {
         m_file.path = path;
         m_file.lines.clear();
@@ -231,7 +427,7 @@ public:
         // Every line ends at a CR or an LF (or the end), so their count bounds the number of lines.
         m_lineEnds +=
             std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
-        const qsizetype open = AppendPiece(bytes, last, m_first, m_file.text, m_file.path, 0);
+        const qsizetype open = m_decoder.append(bytes, last, m_file.text, 0);
         // Lines are kept as 32-bit offsets.
         if (m_file.text.size() > std::numeric_limits<qint32>::max())
             throw ConversionError(TooLargeMessage(m_file.path));
@@ -256,7 +452,7 @@ public:
 private:
     BetsFile m_file;
     qsizetype m_lineEnds = 0;
-    bool m_first = true;
+    BetsDecoder m_decoder;
 };
 
 // Hands each line of the bytes on as soon as a piece ends it, keeping only the line still open: the
@@ -265,7 +461,7 @@ template <class LineFn> class BetsLineStream
 {
 public:
     BetsLineStream(const QString& path, LineFn& line, const CheckProgress& progress = {})
-        : m_path(path), m_line(line), m_progress(progress)
+        : m_path(path), m_line(line), m_progress(progress), m_decoder(path)
     {
     }
 
@@ -276,7 +472,7 @@ public:
         const qsizetype needed = m_text.size() + bytes.size();
         if (m_text.capacity() < needed)
             m_text.reserve(std::max(needed, 2 * m_text.capacity()));
-        const qsizetype open = AppendPiece(bytes, last, m_first, m_text, m_path, m_lines);
+        const qsizetype open = m_decoder.append(bytes, last, m_text, m_lines);
         // The rule of ForEachLine, but a line runs on into the next piece unless a break ends it, and
         // a CR at the very end waits for the LF that may follow.
         const QChar* text = m_text.constData();
@@ -324,7 +520,7 @@ private:
     int m_size = 0;
     int m_read = 0;
     qsizetype m_open = 0;
-    bool m_first = true;
+    BetsDecoder m_decoder;
 };
 } // namespace
 
@@ -513,7 +709,7 @@ bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, Che
             continue;
         const BetParse parsed = TryParseBetNumbers(line);
         if (parsed.error != BetParse::None)
-            throw ConversionError(BadLineMessage(parsed, i + 1, path));
+            throw ConversionError(BadLineMessage(line, parsed, i + 1, path));
         const BetScore score = Score(parsed.numbers, game);
         const BetNoteSplit split = SplitBetNote(line);
         run.bets.push_back({i, split.shownLength, split.noteStart, qint16(score.hits), qint8(score.size),
@@ -548,7 +744,7 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
             return;
         const BetParse parsed = TryParseBetNumbers(text);
         if (parsed.error != BetParse::None) {
-            badLine = BadLineMessage(parsed, index + 1, path);
+            badLine = BadLineMessage(text, parsed, index + 1, path);
             return;
         }
         ScannedBet scanned;

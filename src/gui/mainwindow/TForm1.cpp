@@ -249,10 +249,8 @@ void TForm1::ConnectHandlers()
 
 void TForm1::DescribeComponents()
 {
-    SetAccessible(ListBox2, QStringLiteral("Wygrane zakłady"),
-                  QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu"));
-    SetAccessible(ListBox1, QStringLiteral("Wszystkie zakłady"),
-                  QStringLiteral("Każdy zakład ostatnio sprawdzonego pliku z jego wynikiem"));
+    SetAccessible(ListBox2, QStringLiteral("Wygrane zakłady"), kListBox2Description);
+    SetAccessible(ListBox1, QStringLiteral("Wszystkie zakłady"), kListBox1Description);
     SetComboBoxLabel(ComboBox2, "ComboBox2Label", QStringLiteral("Wyróżnij wygrane"),
                      QStringLiteral("Które zakłady listy wygranych wyróżnić: z iloma trafieniami"));
     SetAccessible(Button11, QStringLiteral("Pokaż wyróżnione wygrane"),

@@ -141,6 +141,20 @@ public:
     void ShowAnalyser(int index);
     // A row of the bets list (`bet`) as a screen reader says it: its bet, result, prize and note.
     QString SpokenBetRow(int bet) const;
+    // What the empty bets list tells after a check of `path` that read no bet: the file is missing
+    // (`fileFound` false) and where the program looked, or the file holds no bet line; empty when the
+    // check read bets.
+    QString EmptyListHint(bool fileFound, const QString& path, const QString& code) const;
+    // Paints `hint` in the empty bets list and adds it to the list's description.
+    void ShowEmptyListHint(const QString& hint);
+    // The lists' descriptions for a screen reader, before any hint, and what the win list says while
+    // the bets list shows a hint.
+    static inline const QString kListBox1Description =
+        QStringLiteral("Każdy zakład ostatnio sprawdzonego pliku z jego wynikiem");
+    static inline const QString kListBox2Description =
+        QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu");
+    static constexpr char16_t kWinListPointer[] =
+        u"Brak zakładów do sprawdzenia.\nCo zrobić, mówi lista wszystkich zakładów po prawej.";
 
     // --- buttons and menu ---
     void Button1Click();

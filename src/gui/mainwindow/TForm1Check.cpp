@@ -1,20 +1,28 @@
 #include "gui/mainwindow/TForm1.h"
 
+#include "core/base/Errors.h"
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
+#include "core/base/Settings.h"
+#include "core/bets/EmptyBetsHint.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 void TForm1::CheckBets(const QString& path, const QString& code)
 {
+    bool found = false;
     try {
-        RunCheck(path, code, *this, Run);
+        found = RunCheck(path, code, *this, Run);
     } catch (...) {
         // A bad line stops the run, but the bets before it are real results: the lists show them.
+        // Its message box says what went wrong, so the list adds nothing.
+        ShowEmptyListHint({});
         ReloadLists();
         throw;
     }
+    ShowEmptyListHint(EmptyListHint(found, path, code));
     ReloadLists();
 
     Label1->setText(QStringLiteral("Wczytanych zestawów ") + GameDisplayName(code) + QStringLiteral(": ") +
@@ -36,6 +44,38 @@ void TForm1::CheckBets(const QString& path, const QString& code)
 
     RunPrizeStage(code);
     InfoBeep();
+}
+
+QString TForm1::EmptyListHint(bool fileFound, const QString& path, const QString& code) const
+{
+    const GameInfo* game = FindGame(code);
+    if (!game || Run.LoadedCount > 0)
+        return {};
+    if (fileFound)
+        return NoBetsHint(*game, path);
+    BetsFileSearch search;
+    search.programFolder = ProgramFolder();
+    // The button has read the setting already when it looked for the file; a folder that cannot be
+    // told only leaves its place out of the hint.
+    try {
+        search.betsFolder = BetsFolder();
+    } catch (const SettingsError&) {
+    }
+    search.betsFolderExists = !search.betsFolder.isEmpty() && QFileInfo(search.betsFolder).isDir();
+    return MissingBetsFileHint(*game, path, search);
+}
+
+void TForm1::ShowEmptyListHint(const QString& hint)
+{
+    ListBox1->setEmptyText(hint);
+    // A screen reader hears what the eye reads in the empty list. The win list, which a reader
+    // reaches first, points to it.
+    ListBox1->setAccessibleDescription(hint.isEmpty() ? kListBox1Description
+                                                      : kListBox1Description + u'\n' + hint);
+    const QString pointer = hint.isEmpty() ? QString() : QString::fromUtf16(kWinListPointer);
+    ListBox2->setEmptyText(pointer);
+    ListBox2->setAccessibleDescription(pointer.isEmpty() ? kListBox2Description
+                                                         : kListBox2Description + u'\n' + pointer);
 }
 
 QString TForm1::FormatBetResult(int index) const

@@ -1,6 +1,9 @@
 #include "gui/widgets/GuiOwnerDrawList.h"
 
+#include "gui/widgets/GuiUtils.h"
+
 #include <QPainter>
+#include <QTextOption>
 
 int RowsModel::rowCount(const QModelIndex& parent) const
 {
@@ -133,4 +136,44 @@ void OwnerDrawList::paintRow(int row, const QRect& rect, bool selected, QPainter
 {
     if (m_draw)
         m_draw(row, rect, selected, painter);
+}
+
+void OwnerDrawList::setEmptyText(const QString& text)
+{
+    if (text == m_emptyText)
+        return;
+    m_emptyText = text;
+    viewport()->update();
+}
+
+QRect OwnerDrawList::emptyTextRect() const
+{
+    // The margins of a row's text, so that the hint stands where the bets would.
+    return viewport()->rect().adjusted(10, 8, -10, -8);
+}
+
+void OwnerDrawList::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (count() > 0 || m_emptyText.isEmpty())
+        return;
+    QPainter painter(viewport());
+    // Grey, apart from the bets' black, yet readable on white (contrast above 4.5:1).
+    painter.setPen(QColor(0x5F, 0x5F, 0x5F));
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    // A long path has no space to break at.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The first line says what happened, in bold; the rest what to do.
+    const qsizetype lineEnd = m_emptyText.indexOf(u'\n');
+    // The rows' face, so that the hint reads as part of the window.
+    painter.setFont(TahomaFont(9, true));
+    QRectF area = emptyTextRect();
+    const QString head = m_emptyText.first(lineEnd < 0 ? m_emptyText.size() : lineEnd);
+    const QRectF used = painter.boundingRect(area, head, option);
+    painter.drawText(area, head, option);
+    if (lineEnd < 0)
+        return;
+    painter.setFont(TahomaFont(9, false));
+    area.setTop(used.bottom() + 4);
+    painter.drawText(area, m_emptyText.sliced(lineEnd + 1), option);
 }

@@ -50,6 +50,12 @@ public:
     void reload();
     int itemHeight() const { return m_itemHeight; }
     void paintRow(int row, const QRect& rect, bool selected, QPainter* painter) const;
+    // What the list paints in grey while it has no rows (what happened, what to do); never a row,
+    // so counts, clicks and the keyboard see an empty list. Empty: nothing is painted.
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return m_emptyText; }
+    // Where the empty text is painted, in the viewport.
+    QRect emptyTextRect() const;
 
 signals:
     // The selected row moved by a key (arrows, Home, End, page keys, typing a row's start): the
@@ -58,9 +64,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     RowsModel* m_model;
     DrawItem m_draw;
     int m_itemHeight;
+    QString m_emptyText;
 };
