@@ -75,8 +75,8 @@ QString CountProblem(const GameInfo& game, int count)
     }
     if (game.extras == GameExtras::EuroNumbers && count == r.leastMains + 1)
         return QStringLiteral("brak drugiej liczby Euro (") + Range(r.extraHighest) + u')';
-    QString text = Numbers(count) + QStringLiteral(", a zakład ") + game.displayName.toString() +
-                   QStringLiteral(" ma ");
+    QString text =
+        Numbers(count) + QStringLiteral(", a zakład ") + game.displayName.toString() + QStringLiteral(" ma ");
     if (game.isMultiMulti())
         return text + QStringLiteral("od ") + QString::number(r.leastMains) + QStringLiteral(" do ") +
                QString::number(r.mostMains);
@@ -176,13 +176,15 @@ QString TypedDrawProblem(const GameInfo& game, QStringView typed)
         } else {
             const std::span<const int> main = all.first(size_t(game.mainCount));
             const std::span<const int> extra = all.subspan(size_t(game.mainCount));
-            const QString extraName = game.extras == GameExtras::EuroNumbers ? QStringLiteral("Liczba Euro ")
-                                                                             : QStringLiteral("Liczba dodatkowa ");
+            const QString extraName = game.extras == GameExtras::EuroNumbers
+                                          ? QStringLiteral("Liczba Euro ")
+                                          : QStringLiteral("Liczba dodatkowa ");
             if (const int* out = OutOfRange(main, r.highest))
-                reason = QStringLiteral("Liczba ") + QString::number(*out) + QStringLiteral(" spoza zakresu ") +
-                         Range(r.highest);
+                reason = QStringLiteral("Liczba ") + QString::number(*out) +
+                         QStringLiteral(" spoza zakresu ") + Range(r.highest);
             else if (const auto [n, times] = FirstRepeat(main); times > 0)
-                reason = QStringLiteral("Liczba ") + QString::number(n) + QStringLiteral(" wpisana ") + Times(times);
+                reason = QStringLiteral("Liczba ") + QString::number(n) + QStringLiteral(" wpisana ") +
+                         Times(times);
             else if (const int* outExtra = OutOfRange(extra, r.extraHighest))
                 reason = extraName + QString::number(*outExtra) + QStringLiteral(" spoza zakresu ") +
                          Range(r.extraHighest);
