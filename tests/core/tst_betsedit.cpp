@@ -72,36 +72,41 @@ private slots:
         QTest::newRow("add to CR LF with BOM")
             << QByteArray("\xEF\xBB\xBF# moje\r\n1,2,3,4,5,6 ;dom\r\n") << "add" << -1 << "3,9 ;ż"
             << QByteArray("\xEF\xBB\xBF# moje\r\n1,2,3,4,5,6 ;dom\r\n3,9 ;\xC5\xBC\r\n");
-        QTest::newRow("add after a last line without end")
-            << QByteArray("a\r\n1,2,3,4,5,6") << "add" << -1 << "7,8"
-            << QByteArray("a\r\n1,2,3,4,5,6\r\n7,8");
-        QTest::newRow("add to one line without end") << QByteArray("1,2") << "add" << -1 << "7,8"
-                                                     << QByteArray("1,2\n7,8");
+        QTest::newRow("add after a last line without end") << QByteArray("a\r\n1,2,3,4,5,6") << "add" << -1
+                                                           << "7,8" << QByteArray("a\r\n1,2,3,4,5,6\r\n7,8");
+        QTest::newRow("add to one line without end")
+            << QByteArray("1,2") << "add" << -1 << "7,8" << QByteArray("1,2\n7,8");
         QTest::newRow("add to empty") << QByteArray() << "add" << -1 << "7,8" << QByteArray("7,8\n");
         QTest::newRow("add to BOM only") << QByteArray("\xEF\xBB\xBF") << "add" << -1 << "7,8"
-                                         << QByteArray("\xEF\xBB\xBF" "7,8\n");
+                                         << QByteArray("\xEF\xBB\xBF"
+                                                       "7,8\n");
         QTest::newRow("add to CR") << QByteArray("x\r1,2\r") << "add" << -1 << "7,8"
                                    << QByteArray("x\r1,2\r7,8\r");
-        QTest::newRow("add note with line end") << QByteArray("x\n") << "add" << -1 << "1,2 ;a\r\nb"
-                                                << QByteArray("x\n1,2 ;a b\n");
+        QTest::newRow("add note with line end")
+            << QByteArray("x\n") << "add" << -1 << "1,2 ;a\r\nb" << QByteArray("x\n1,2 ;a b\n");
         QTest::newRow("change between comments")
             << QByteArray("# a\r\n1,2,3 ;x\r\n\r\nnie zakład\r\n4,5,6\r\n") << "change" << 1 << "7,8,9 ;y"
             << QByteArray("# a\r\n7,8,9 ;y\r\n\r\nnie zakład\r\n4,5,6\r\n");
-        QTest::newRow("change last line without end") << QByteArray("\xEF\xBB\xBF" "1,2\n3,4") << "change" << 1
-                                                      << "5,6" << QByteArray("\xEF\xBB\xBF" "1,2\n5,6");
-        QTest::newRow("change keeps a note with ' ;'")
-            << QByteArray("1,2 ;a ;b\n3,4\n") << "change" << 1 << "3,5 ;c ;d"
-            << QByteArray("1,2 ;a ;b\n3,5 ;c ;d\n");
-        QTest::newRow("change mixed ends") << QByteArray("1\r\n2\n3\r4") << "change" << 2 << "9"
-                                           << QByteArray("1\r\n2\n9\r4");
-        QTest::newRow("remove middle CR LF") << QByteArray("# a\r\n1,2\r\nx\r\n3,4\r\n") << "remove" << 1 << ""
-                                             << QByteArray("# a\r\nx\r\n3,4\r\n");
-        QTest::newRow("remove first after BOM") << QByteArray("\xEF\xBB\xBF" "1,2\n3,4\n") << "remove" << 0
-                                                << "" << QByteArray("\xEF\xBB\xBF" "3,4\n");
-        QTest::newRow("remove last without end") << QByteArray("1,2\n3,4") << "remove" << 1 << ""
-                                                 << QByteArray("1,2\n");
-        QTest::newRow("remove blank-line neighbour") << QByteArray("1,2\n\n3,4\n") << "remove" << 2 << ""
-                                                     << QByteArray("1,2\n\n");
+        QTest::newRow("change last line without end") << QByteArray("\xEF\xBB\xBF"
+                                                                    "1,2\n3,4")
+                                                      << "change" << 1 << "5,6"
+                                                      << QByteArray("\xEF\xBB\xBF"
+                                                                    "1,2\n5,6");
+        QTest::newRow("change keeps a note with ' ;'") << QByteArray("1,2 ;a ;b\n3,4\n") << "change" << 1
+                                                       << "3,5 ;c ;d" << QByteArray("1,2 ;a ;b\n3,5 ;c ;d\n");
+        QTest::newRow("change mixed ends")
+            << QByteArray("1\r\n2\n3\r4") << "change" << 2 << "9" << QByteArray("1\r\n2\n9\r4");
+        QTest::newRow("remove middle CR LF") << QByteArray("# a\r\n1,2\r\nx\r\n3,4\r\n") << "remove" << 1
+                                             << "" << QByteArray("# a\r\nx\r\n3,4\r\n");
+        QTest::newRow("remove first after BOM") << QByteArray("\xEF\xBB\xBF"
+                                                              "1,2\n3,4\n")
+                                                << "remove" << 0 << ""
+                                                << QByteArray("\xEF\xBB\xBF"
+                                                              "3,4\n");
+        QTest::newRow("remove last without end")
+            << QByteArray("1,2\n3,4") << "remove" << 1 << "" << QByteArray("1,2\n");
+        QTest::newRow("remove blank-line neighbour")
+            << QByteArray("1,2\n\n3,4\n") << "remove" << 2 << "" << QByteArray("1,2\n\n");
     }
 
     void roundTrip()
@@ -159,7 +164,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("u.txt"));
-        Write(path, QByteArray("\xFF\xFE" "1\0,\0" "2\0", 8));
+        Write(path, QByteArray("\xFF\xFE"
+                               "1\0,\0"
+                               "2\0",
+                               8));
         try {
             BetsFileEdit::Read(path);
             QFAIL("a UTF-16 file was taken for editing");
@@ -182,8 +190,8 @@ private slots:
         QCOMPARE(file.save().status, BetsFileEdit::SaveResult::Saved);
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(Bytes(target), QByteArray("1,2\n3,4\n"));
-        QCOMPARE(QFile::permissions(target),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                 QFile::ReadUser | QFile::WriteUser);
         // The next save compares against what this one wrote.
         file.appendLine(u"5");
         QCOMPARE(file.save().status, BetsFileEdit::SaveResult::Saved);
@@ -252,7 +260,8 @@ private slots:
                 }
                 const BetsFileEdit::SaveResult r = file.save();
                 return r.status == BetsFileEdit::SaveResult::Failed && r.message.contains(path) &&
-                               r.message.size() > QStringLiteral("Nie można zapisać pliku : ").size() + path.size()
+                               r.message.size() >
+                                   QStringLiteral("Nie można zapisać pliku : ").size() + path.size()
                            ? 0
                            : 1 + int(r.status);
             });
@@ -286,7 +295,8 @@ private slots:
                                 << "5,13,22,28,34,2";
         QTest::newRow("euro") << "ej" << QList<int>{44, 7, 15, 23, 38} << QList<int>{9, 3} << "a ;b"
                               << "7,15,23,38,44,3,9 ;a ;b";
-        QTest::newRow("multi 3") << "ml" << QList<int>{80, 1, 40} << QList<int>{} << "" << "1,40,80";
+        QTest::newRow("multi 3") << "ml" << QList<int>{80, 1, 40} << QList<int>{} << ""
+                                 << "1,40,80";
     }
 
     void formatAndParse()

@@ -36,7 +36,8 @@ BetsFileEdit BetsFileEdit::Read(const QString& path)
             QStringLiteral("Nie można odczytać pliku z zestawami %1: %2").arg(path, file.errorString()));
     const qint64 size = file.size();
     if (size > kMostBetsFileBytes)
-        throw ConversionError(QStringLiteral("Plik z zestawami %1 jest za duży: ma 2 GB lub więcej").arg(path));
+        throw ConversionError(
+            QStringLiteral("Plik z zestawami %1 jest za duży: ma 2 GB lub więcej").arg(path));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ConversionError(

@@ -6,8 +6,9 @@
 
 #include <QLabel>
 
-void TForm1::CheckBets(const QString& path, const QString& code)
+void TForm1::ReadBets(const QString& path, const QString& code)
 {
+    CheckedPath = path;
     try {
         RunCheck(path, code, *this, Run);
     } catch (...) {
@@ -20,6 +21,11 @@ void TForm1::CheckBets(const QString& path, const QString& code)
     Label1->setText(QStringLiteral("Wczytanych zestawów ") + GameDisplayName(code) + QStringLiteral(": ") +
                     QString::number(Run.LoadedCount) + u'\n' + path);
     Label1->adjustSize();
+}
+
+void TForm1::CheckBets(const QString& path, const QString& code)
+{
+    ReadBets(path, code);
 
     // The jackpot texts were read at start-up; a status bit says that their request failed.
     Label2->hide();
