@@ -69,6 +69,15 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
         m_typed = 0;
     });
 
+    // A picked number is crossed out as boldly as on paper: the style's own checked shade is too
+    // faint to tell six picks at a glance. The focused number keeps a frame of its own.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid palette(mid); border-radius: 3px; background: palette(base); }"
+        "QToolButton:hover { border-color: palette(highlight); }"
+        "QToolButton:checked { background: #c8102e; color: white; font-weight: bold;"
+        " border-color: #8a0b20; }"
+        "QToolButton:focus { border: 2px solid palette(highlight); }"));
+
     auto* coupon = new QVBoxLayout;
     Instruction = new QLabel(BetInstruction(game), this);
     Instruction->setObjectName(QStringLiteral("Instruction"));
@@ -282,6 +291,13 @@ bool TCoupon::EditLine(int line)
     m_between = bet.between;
     m_line = line;
     m_lineText = text;
+    if (m_listMode) {
+        const QSignalBlocker block(BetList);
+        for (int row = 0; row < BetList->count(); ++row)
+            if (BetList->item(row)->data(Qt::UserRole).toInt() == line)
+                BetList->setCurrentRow(row);
+        RemoveButton->setEnabled(true);
+    }
     Update();
     return true;
 }
