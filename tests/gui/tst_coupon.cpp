@@ -69,11 +69,13 @@ void Pick(TCoupon* coupon, const QList<int>& numbers)
         QTest::mouseClick(coupon->Numbers[n - 1], Qt::LeftButton);
 }
 
-// Asks a list for the bets menu as the right button does on `row`, or as the Menu key does (row -1:
-// the focused row).
+// Asks a list for the bets menu as the right button does on `row`, as the Menu key does (row -1:
+// the focused row) or as Shift+F10 does (row -2: the focused row).
 void AskMenu(OwnerDrawList* list, int row)
 {
-    if (row >= 0) {
+    if (row == -2) {
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    } else if (row >= 0) {
         const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &event);
@@ -170,7 +172,7 @@ private slots:
     void randomPick_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("size");   // main numbers asked for, 0 for the game's own
+        QTest::addColumn<int>("size");         // main numbers asked for, 0 for the game's own
         QTest::addColumn<QList<int>>("first"); // picked by hand before
         QTest::addColumn<int>("mains");
         QTest::addColumn<int>("extras");
@@ -208,7 +210,8 @@ private slots:
         QCOMPARE(chosen.size(), mains);
         for (const int n : first)
             QVERIFY(chosen.contains(n));
-        QVERIFY(std::all_of(chosen.begin(), chosen.end(), [&](int n) { return n >= 1 && n <= game.rules.highest; }));
+        QVERIFY(std::all_of(chosen.begin(), chosen.end(),
+                            [&](int n) { return n >= 1 && n <= game.rules.highest; }));
         QCOMPARE(coupon.ChosenExtras().size(), extras);
         QVERIFY(coupon.SaveButton->isEnabled());
         QTest::mouseClick(coupon.SaveButton, Qt::LeftButton);
@@ -231,12 +234,13 @@ private slots:
         QTest::addColumn<QList<int>>("mains");
         QTest::addColumn<QList<int>>("extras");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("pensja without extra") << "ep" << QList<int>{5, 13, 22, 28, 34} << QList<int>{}
-                                              << "Brak liczby dodatkowej (1–4)";
-        QTest::newRow("euro one Euro") << "ej" << QList<int>{7, 15, 23, 38, 44} << QList<int>{3}
-                                       << "Brak drugiej liczby Euro (1–12)";
-        QTest::newRow("euro with Euro but 4") << "ej" << QList<int>{7, 15, 23, 38} << QList<int>{3, 9}
-                                              << "4 liczby, a zakład Euro Jackpot ma 5 i 2 liczby Euro (1–12)";
+        QTest::newRow("pensja without extra")
+            << "ep" << QList<int>{5, 13, 22, 28, 34} << QList<int>{} << "Brak liczby dodatkowej (1–4)";
+        QTest::newRow("euro one Euro")
+            << "ej" << QList<int>{7, 15, 23, 38, 44} << QList<int>{3} << "Brak drugiej liczby Euro (1–12)";
+        QTest::newRow("euro with Euro but 4")
+            << "ej" << QList<int>{7, 15, 23, 38} << QList<int>{3, 9}
+            << "4 liczby, a zakład Euro Jackpot ma 5 i 2 liczby Euro (1–12)";
         QTest::newRow("multi none") << "ml" << QList<int>{} << QList<int>{}
                                     << "0 liczb, a zakład Multi Multi ma od 1 do 10";
     }
@@ -378,21 +382,26 @@ private slots:
     // The bets menu of the main window's lists.
     void menuItems_data()
     {
-        QTest::addColumn<bool>("checked");   // a check ran before
-        QTest::addColumn<QString>("list");   // ListBox1, ListBox2
-        QTest::addColumn<int>("row");        // right button on the row; -1 the Menu key
-        QTest::addColumn<int>("bet");        // MenuBet expected
+        QTest::addColumn<bool>("checked");    // a check ran before
+        QTest::addColumn<QString>("list");    // ListBox1, ListBox2
+        QTest::addColumn<int>("focused");     // the row the keyboard is on, -1 none
+        QTest::addColumn<int>("row");         // right button on the row; -1 the Menu key, -2 Shift+F10
+        QTest::addColumn<int>("bet");         // MenuBet expected
         QTest::addColumn<QString>("enabled"); // Add Change Remove FileBets
-        QTest::newRow("no check") << false << "ListBox1" << -1 << -1 << "----";
-        QTest::newRow("bets row 1") << true << "ListBox1" << 1 << 1 << "ACRF";
-        QTest::newRow("wins row 1") << true << "ListBox2" << 1 << 2 << "ACRF";
-        QTest::newRow("menu key, no row") << true << "ListBox1" << -1 << -1 << "A--F";
+        QTest::newRow("no check") << false << "ListBox1" << -1 << -1 << -1 << "----";
+        QTest::newRow("bets row 1") << true << "ListBox1" << -1 << 1 << 1 << "ACRF";
+        QTest::newRow("wins row 1") << true << "ListBox2" << 0 << 1 << 2 << "ACRF";
+        QTest::newRow("menu key, no row") << true << "ListBox1" << -1 << -1 << -1 << "A--F";
+        QTest::newRow("menu key, row 2") << true << "ListBox1" << 2 << -1 << 2 << "ACRF";
+        QTest::newRow("shift F10, no row") << true << "ListBox2" << -1 << -2 << -1 << "A--F";
+        QTest::newRow("shift F10, win 1") << true << "ListBox2" << 1 << -2 << 2 << "ACRF";
     }
 
     void menuItems()
     {
         QFETCH(bool, checked);
         QFETCH(QString, list);
+        QFETCH(int, focused);
         QFETCH(int, row);
         QFETCH(int, bet);
         QFETCH(QString, enabled);
@@ -403,6 +412,8 @@ private slots:
         if (checked)
             Form1->CheckBets(file, QStringLiteral("dl"));
         auto* box = GuiFixture::find<OwnerDrawList>(Form1, list.toLatin1().constData());
+        if (focused >= 0)
+            box->setItemIndex(focused);
         AskMenu(box, row);
         QCOMPARE(Form1->MenuBet, bet);
         QString shown;

@@ -55,6 +55,17 @@ public:
     // what a later save compares against.
     SaveResult save();
 
+    // The file's identity, size and times as the system reports them (stat), to see a change without
+    // reading the file.
+    struct Stamp
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modified = 0, modifiedNs = 0, changed = 0, changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
 private:
     struct Line
     {
@@ -63,12 +74,14 @@ private:
         qsizetype endLength = 0;
     };
     void index();
+    void shiftAfter(int line, qsizetype delta);
     QByteArray lineEndStyle() const;
 
     QString m_path;
     QByteArray m_bytes;    // as they will be saved
     QByteArray m_original; // as they stand on disk, to tell whether someone else wrote the file
     bool m_existed = true;
+    Stamp m_stamp; // as read; all zero when unknown (bytes in hand, a file written while it was read)
     qsizetype m_bomLength = 0;
     std::vector<Line> m_lines;
 };

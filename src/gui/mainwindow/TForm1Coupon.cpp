@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -24,27 +25,42 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        (void)watched;
+        if (event->type() == QEvent::KeyPress) {
+            // Shift+F10 is the keyboard's other way to the menu; Qt turns only the Menu key into a
+            // context-menu request.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool menuKey = key->key() == Qt::Key_Menu ||
+                                 (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+            if (!menuKey)
+                return false;
+            ShowForFocusedRow();
+            return true;
+        }
         if (event->type() != QEvent::ContextMenu)
             return false;
         const auto* menu = static_cast<QContextMenuEvent*>(event);
-        int row = -1;
-        QPoint at = menu->globalPos();
-        if (menu->reason() == QContextMenuEvent::Mouse) {
-            const QPoint inView = m_list->viewport()->mapFromGlobal(menu->globalPos());
-            row = m_list->indexAt(inView).row();
-            if (row >= 0)
-                m_list->setItemIndex(row);
-        } else {
-            row = m_list->currentIndex().row();
-            const QRect rect = m_list->visualRect(m_list->currentIndex());
-            at = m_list->viewport()->mapToGlobal(rect.isValid() ? rect.center() : QPoint(8, 8));
+        if (menu->reason() != QContextMenuEvent::Mouse) {
+            ShowForFocusedRow();
+            return true;
         }
-        (void)watched;
-        RunHandler([&] { m_form->ShowBetsMenu(m_list, row, at); });
+        const QPoint inView = m_list->viewport()->mapFromGlobal(menu->globalPos());
+        const int row = m_list->indexAt(inView).row();
+        if (row >= 0)
+            m_list->setItemIndex(row);
+        RunHandler([&] { m_form->ShowBetsMenu(m_list, row, menu->globalPos()); });
         return true;
     }
 
 private:
+    void ShowForFocusedRow()
+    {
+        const int row = m_list->currentIndex().row();
+        const QRect rect = m_list->visualRect(m_list->currentIndex());
+        const QPoint at = m_list->viewport()->mapToGlobal(rect.isValid() ? rect.center() : QPoint(8, 8));
+        RunHandler([&] { m_form->ShowBetsMenu(m_list, row, at); });
+    }
+
     TForm1* m_form;
     OwnerDrawList* m_list;
 };
@@ -91,7 +107,8 @@ void TForm1::ShowBetsMenu(OwnerDrawList* list, int row, const QPoint& globalPos)
         QAction* action = BetsMenu->addAction(text);
         action->setObjectName(QLatin1String(name));
         action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     };
     item(QStringLiteral("Dodaj zakład…"), "AddBet", hasGame, &TForm1::AddBetClick);
     item(QStringLiteral("Zmień zakład…"), "ChangeBet", checked && MenuBet >= 0, &TForm1::ChangeBetClick);
@@ -104,7 +121,8 @@ void TForm1::ShowBetsMenu(OwnerDrawList* list, int row, const QPoint& globalPos)
         QAction* action = games->addAction(game.displayName.toString());
         action->setObjectName(QLatin1String("NewBetsFile_") + game.code.toString());
         const QStringView code = game.code;
-        connect(action, &QAction::triggered, this, [this, code] { RunHandler([&] { NewBetsFileClick(code); }); });
+        connect(action, &QAction::triggered, this,
+                [this, code] { RunHandler([&] { NewBetsFileClick(code); }); });
     }
     BetsMenu->popup(globalPos);
 }

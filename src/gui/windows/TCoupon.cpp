@@ -6,7 +6,6 @@
 #include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/Handlers.h"
 
-#include <QAccessible>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -109,13 +108,13 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
 
     ExtraCounter = nullptr;
     if (game.rules.betExtras > 0) {
-        auto* extrasLabel = new QLabel(game.extras == GameExtras::EuroNumbers
-                                           ? QStringLiteral("Liczby Euro (wybierz %1 z %2)")
-                                                 .arg(game.rules.betExtras)
-                                                 .arg(game.rules.extraHighest)
-                                           : QStringLiteral("Liczba dodatkowa (wybierz 1 z %1)")
-                                                 .arg(game.rules.extraHighest),
-                                       this);
+        auto* extrasLabel =
+            new QLabel(game.extras == GameExtras::EuroNumbers
+                           ? QStringLiteral("Liczby Euro (wybierz %1 z %2)")
+                                 .arg(game.rules.betExtras)
+                                 .arg(game.rules.extraHighest)
+                           : QStringLiteral("Liczba dodatkowa (wybierz 1 z %1)").arg(game.rules.extraHighest),
+                       this);
         coupon->addWidget(extrasLabel);
         auto* extraGrid = new QGridLayout;
         extraGrid->setSpacing(2);
@@ -254,6 +253,8 @@ void TCoupon::Update()
 {
     const QList<int> mains = ChosenNumbers();
     const QList<int> extras = ChosenExtras();
+    // The label tells a reader its new name itself (QLabel::setText), so the count is heard as it
+    // changes.
     Counter->setText(Chosen(int(mains.size()), Target()));
     if (ExtraCounter)
         ExtraCounter->setText(Chosen(int(extras.size()), m_game.rules.betExtras));
@@ -277,7 +278,8 @@ bool TCoupon::EditLine(int line)
         b->setChecked(false);
     for (QToolButton* b : std::as_const(Extras))
         b->setChecked(false);
-    if (bet.mains.size() >= size_t(m_game.rules.leastMains) && bet.mains.size() <= size_t(m_game.rules.mostMains))
+    if (bet.mains.size() >= size_t(m_game.rules.leastMains) &&
+        bet.mains.size() <= size_t(m_game.rules.mostMains))
         SizeBox->setCurrentIndex(int(bet.mains.size()) - m_game.rules.leastMains);
     else
         SizeBox->setCurrentIndex(SizeBox->count() - 1);
@@ -376,7 +378,8 @@ void TCoupon::SaveBet()
     const BetsFileEdit::SaveResult saved = next.save();
     if (saved.status == BetsFileEdit::SaveResult::Failed) {
         ShowMessageBox(ApplicationTitle(),
-                       saved.message + QStringLiteral("\n\nZakład został w oknie; plik jest taki jak przedtem."),
+                       saved.message +
+                           QStringLiteral("\n\nZakład został w oknie; plik jest taki jak przedtem."),
                        MB_ICONERROR | MB_OK);
         return;
     }

@@ -78,9 +78,9 @@ private:
 
     const GameInfo& m_game;
     BetsFileEdit m_file;
-    int m_line = -1;       // the line being changed; -1 for a new bet
-    QString m_lineText;    // its text as read, to find it again after a reload
-    QString m_between;     // what stood between its numbers and its note
+    int m_line = -1;    // the line being changed; -1 for a new bet
+    QString m_lineText; // its text as read, to find it again after a reload
+    QString m_between;  // what stood between its numbers and its note
     QRandomGenerator* m_random;
     QTimer* m_typing;
     int m_typed = 0;
