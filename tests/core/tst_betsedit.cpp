@@ -3,6 +3,7 @@
 #include "core/bets/BetsFileEdit.h"
 #include "core/bets/CheckRun.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -158,6 +159,23 @@ private slots:
         other.appendLine(u"7");
         QCOMPARE(other.save().status, BetsFileEdit::SaveResult::ChangedOnDisk);
         QCOMPARE(Bytes(path), QByteArray("1,2,3,4,5,6\n"));
+    }
+
+    // A file only touched (its times moved, its bytes as read) is still the player's file to save.
+    void touchedFileSaves()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.txt"));
+        Write(path, "1,2\n");
+        BetsFileEdit file = BetsFileEdit::Read(path);
+        QFile touched(path);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(
+            touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        touched.close();
+        file.appendLine(u"3");
+        QCOMPARE(file.save().status, BetsFileEdit::SaveResult::Saved);
+        QCOMPARE(Bytes(path), QByteArray("1,2\n3\n"));
     }
 
     void utf16Refused()
