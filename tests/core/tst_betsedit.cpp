@@ -178,6 +178,53 @@ private slots:
         QCOMPARE(Bytes(path), QByteArray("1,2\n3\n"));
     }
 
+    // After a save the file on disk is what that save wrote, edited lines and unchanged ones alike: a
+    // later save tells a touched file from a rewritten one by those bytes (past a block boundary too).
+    void laterSaveComparesWhatWasWritten_data()
+    {
+        QTest::addColumn<int>("commentBytes");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<BetsFileEdit::SaveResult::Status>("status");
+        for (const int comment : {0, 3 << 19}) {
+            const QByteArray size = comment ? "large" : "small";
+            QTest::newRow(size + " touched") << comment << "touched" << BetsFileEdit::SaveResult::Saved;
+            QTest::newRow(size + " same size changed")
+                << comment << "same size" << BetsFileEdit::SaveResult::ChangedOnDisk;
+        }
+    }
+
+    void laterSaveComparesWhatWasWritten()
+    {
+        QFETCH(int, commentBytes);
+        QFETCH(QString, fault);
+        QFETCH(BetsFileEdit::SaveResult::Status, status);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("l.txt"));
+        const QByteArray head = "# " + QByteArray(commentBytes, 'x') + "\r\n";
+        Write(path, head + "1,2\r\n3,4\r\n5,6");
+        BetsFileEdit file = BetsFileEdit::Read(path);
+        file.replaceLine(1, u"7,8");
+        file.appendLine(u"9,10");
+        QCOMPARE(file.save().status, BetsFileEdit::SaveResult::Saved);
+        const QByteArray first = head + "7,8\r\n3,4\r\n5,6\r\n9,10";
+        QCOMPARE(Bytes(path), first);
+
+        if (fault == u"touched") {
+            QFile touched(path);
+            QVERIFY(touched.open(QIODevice::ReadWrite));
+            QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                        QFileDevice::FileModificationTime));
+        } else {
+            Write(path, QByteArray(first).replace("9,10", "9,11"));
+        }
+        const QByteArray onDisk = Bytes(path);
+        file.replaceLine(4, u"11,12");
+        QCOMPARE(file.save().status, status);
+        QCOMPARE(Bytes(path),
+                 status == BetsFileEdit::SaveResult::Saved ? head + "7,8\r\n3,4\r\n5,6\r\n11,12" : onDisk);
+    }
+
     void utf16Refused()
     {
         QTemporaryDir dir;

@@ -74,9 +74,10 @@ BetsFileEdit BetsFileEdit::FromBytes(const QString& path, QByteArray bytes, bool
 {
     BetsFileEdit edit;
     edit.m_path = path;
-    edit.m_original = bytes;
-    edit.m_bytes = std::move(bytes);
+    edit.m_read = std::move(bytes);
     edit.m_existed = existed;
+    if (!edit.m_read.isEmpty())
+        edit.m_onDisk.push_back({false, 0, edit.m_read.size()});
     edit.index();
     return edit;
 }
@@ -85,61 +86,70 @@ void BetsFileEdit::index()
 {
     m_lines.clear();
     // One allocation: every line but the last ends at a CR or an LF.
-    m_lines.reserve(size_t(std::count_if(m_bytes.cbegin(), m_bytes.cend(),
-                                         [](char c) { return c == '\n' || c == '\r'; })) +
-                    1);
-    m_bomLength = m_bytes.startsWith(kUtf8Bom) ? 3 : 0;
-    const char* b = m_bytes.constData();
-    const qsizetype n = m_bytes.size();
+    m_lines.reserve(
+        size_t(std::count_if(m_read.cbegin(), m_read.cend(), [](char c) { return c == '\n' || c == '\r'; })) +
+        1);
+    m_bomLength = m_read.startsWith(kUtf8Bom) ? 3 : 0;
+    const char* b = m_read.constData();
+    const qsizetype n = m_read.size();
     qsizetype start = m_bomLength;
     for (qsizetype i = start; i < n; ++i) {
         if (b[i] != '\n' && b[i] != '\r')
             continue;
         const qsizetype end = b[i] == '\r' && i + 1 < n && b[i + 1] == '\n' ? 2 : 1;
-        m_lines.push_back({start, i - start, end});
+        m_lines.push_back({start, i - start, end, false});
         i += end - 1;
         start = i + 1;
     }
     if (start < n)
-        m_lines.push_back({start, n - start, 0});
+        m_lines.push_back({start, n - start, 0, false});
 }
 
 QString BetsFileEdit::lineText(int line) const
 {
     const Line& l = m_lines[size_t(line)];
-    return QString::fromUtf8(m_bytes.constData() + l.start, l.length);
+    return QString::fromUtf8(data(l.edited) + l.start, l.length);
 }
 
-void BetsFileEdit::shiftAfter(int line, qsizetype delta)
+std::vector<BetsFileEdit::Run> BetsFileEdit::runs() const
 {
-    // The lines after an edit keep their shape and only move: a million-line file is not split again.
-    for (size_t i = size_t(line) + 1; i < m_lines.size(); ++i)
-        m_lines[i].start += delta;
+    std::vector<Run> runs;
+    const auto add = [&runs](bool edited, qsizetype start, qsizetype length) {
+        if (length == 0)
+            return;
+        if (!runs.empty() && runs.back().edited == edited && runs.back().start + runs.back().length == start)
+            runs.back().length += length;
+        else
+            runs.push_back({edited, start, length});
+    };
+    add(false, 0, m_bomLength);
+    for (const Line& l : m_lines)
+        add(l.edited, l.start, l.length + l.endLength);
+    return runs;
+}
+
+QByteArray BetsFileEdit::bytes() const
+{
+    QByteArray bytes;
+    for (const Run& r : runs())
+        bytes.append(data(r.edited) + r.start, r.length);
+    return bytes;
 }
 
 void BetsFileEdit::replaceLine(int line, QStringView text)
 {
     Line& l = m_lines[size_t(line)];
-    const QByteArray bytes = LineBytes(text);
-    // Built in one pass: a replace in place would first copy the bytes shared with m_original.
-    QByteArray next(m_bytes.size() - l.length + bytes.size(), Qt::Uninitialized);
-    char* out = next.data();
-    std::memcpy(out, m_bytes.constData(), size_t(l.start));
-    std::memcpy(out + l.start, bytes.constData(), size_t(bytes.size()));
-    std::memcpy(out + l.start + bytes.size(), m_bytes.constData() + l.start + l.length,
-                size_t(m_bytes.size() - l.start - l.length));
-    m_bytes = std::move(next);
-    const qsizetype delta = bytes.size() - l.length;
-    l.length = bytes.size();
-    shiftAfter(line, delta);
+    // The line end is copied first: it may stand in m_edits, which the append can move.
+    const QByteArray end(data(l.edited) + l.start + l.length, l.endLength);
+    const qsizetype start = m_edits.size();
+    m_edits += LineBytes(text);
+    const qsizetype length = m_edits.size() - start;
+    m_edits += end;
+    l = {start, length, end.size(), true};
 }
 
 void BetsFileEdit::removeLine(int line)
 {
-    const Line& l = m_lines[size_t(line)];
-    const qsizetype removed = l.length + l.endLength;
-    m_bytes.remove(l.start, removed);
-    shiftAfter(line, -removed);
     m_lines.erase(m_lines.begin() + line);
 }
 
@@ -147,7 +157,7 @@ QByteArray BetsFileEdit::lineEndStyle() const
 {
     for (const Line& l : m_lines)
         if (l.endLength > 0)
-            return m_bytes.mid(l.start + l.length, l.endLength);
+            return QByteArray(data(l.edited) + l.start + l.length, l.endLength);
     return QByteArrayLiteral("\n");
 }
 
@@ -156,15 +166,57 @@ void BetsFileEdit::appendLine(QStringView text)
     const QByteArray end = lineEndStyle();
     const bool lastLacksEnd = !m_lines.empty() && m_lines.back().endLength == 0;
     if (lastLacksEnd) {
-        m_bytes += end;
-        m_lines.back().endLength = end.size();
+        // The last line moves to m_edits to be followed by its new line end.
+        Line& last = m_lines.back();
+        const QByteArray lastText(data(last.edited) + last.start, last.length);
+        const qsizetype start = m_edits.size();
+        m_edits += lastText;
+        m_edits += end;
+        last = {start, lastText.size(), end.size(), true};
     }
-    const QByteArray bytes = LineBytes(text);
-    const qsizetype start = m_bytes.size();
-    m_bytes += bytes;
+    const qsizetype start = m_edits.size();
+    m_edits += LineBytes(text);
+    const qsizetype length = m_edits.size() - start;
     if (!lastLacksEnd)
-        m_bytes += end;
-    m_lines.push_back({start, bytes.size(), lastLacksEnd ? 0 : end.size()});
+        m_edits += end;
+    m_lines.push_back({start, length, lastLacksEnd ? 0 : end.size(), true});
+}
+
+BetsFileEdit::Match BetsFileEdit::matchesOnDisk(QFile& current) const
+{
+    qsizetype expected = 0;
+    for (const Run& r : m_onDisk)
+        expected += r.length;
+    if (current.size() != expected)
+        return Match::Differs;
+    // Compared a block at a time against the runs: the file is never held twice.
+    QByteArray block(qsizetype(1) << 20, Qt::Uninitialized);
+    size_t run = 0;
+    qsizetype inRun = 0, at = 0;
+    for (;;) {
+        const qint64 got = current.read(block.data(), block.size());
+        if (got < 0)
+            return Match::Unreadable;
+        if (got == 0)
+            break;
+        if (at + got > expected)
+            return Match::Differs;
+        qsizetype done = 0;
+        while (done < got) {
+            const Run& r = m_onDisk[run];
+            const qsizetype n = std::min(qsizetype(got) - done, r.length - inRun);
+            if (std::memcmp(block.constData() + done, data(r.edited) + r.start + inRun, size_t(n)) != 0)
+                return Match::Differs;
+            done += n;
+            inRun += n;
+            if (inRun == r.length) {
+                ++run;
+                inRun = 0;
+            }
+        }
+        at += qsizetype(got);
+    }
+    return at == expected ? Match::Same : Match::Differs;
 }
 
 BetsFileEdit::SaveResult BetsFileEdit::save()
@@ -192,40 +244,45 @@ BetsFileEdit::SaveResult BetsFileEdit::save()
     if (exists && (m_stamp.inode == 0 || StampOf(target) != m_stamp)) {
         if (!current.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return {SaveResult::Failed, CannotSave(m_path, current.errorString())};
-        if (current.size() != m_original.size())
-            return {SaveResult::ChangedOnDisk, {}};
-        // Compared a block at a time: the file is never held twice.
-        QByteArray block(qsizetype(1) << 20, Qt::Uninitialized);
-        qsizetype at = 0;
-        for (;;) {
-            const qint64 got = current.read(block.data(), block.size());
-            if (got < 0)
-                return {SaveResult::Failed, CannotSave(m_path, current.errorString())};
-            if (got == 0)
-                break;
-            if (at + got > m_original.size() ||
-                std::memcmp(block.constData(), m_original.constData() + at, size_t(got)) != 0)
-                return {SaveResult::ChangedOnDisk, {}};
-            at += qsizetype(got);
-        }
-        if (at != m_original.size())
+        const Match match = matchesOnDisk(current);
+        if (match == Match::Unreadable)
+            return {SaveResult::Failed, CannotSave(m_path, current.errorString())};
+        if (match == Match::Differs)
             return {SaveResult::ChangedOnDisk, {}};
         current.close();
     }
 
+    // The unchanged stretches and the new lines go straight to the new file, which the commit
+    // flushes to the disk before the rename: a power cut leaves the old file or the new one whole.
+    std::vector<Run> written = runs();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {SaveResult::Failed, CannotSave(m_path, file.errorString())};
-    if (file.write(m_bytes) != m_bytes.size() || !file.flush()) {
+    bool ok = true;
+    for (const Run& r : written)
+        ok = ok && file.write(data(r.edited) + r.start, r.length) == r.length;
+    if (!ok || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {SaveResult::Failed, CannotSave(m_path, reason)};
     }
+    // The new file's identity, size and time of writing, to know the file after the rename as ours.
+    struct stat ours
+    {
+    };
+    const bool known = ::fstat(file.handle(), &ours) == 0;
     if (!file.commit())
         return {SaveResult::Failed, CannotSave(m_path, file.errorString())};
-    m_original = m_bytes;
+    m_onDisk = std::move(written);
     m_existed = true;
-    m_stamp = StampOf(target);
+    // The rename moves the change time, so the stamp is taken after it; it is trusted only when the
+    // file there is still the one written, unwritten since. Otherwise the next save compares bytes.
+    const Stamp after = StampOf(target);
+    const bool unchanged = known && after.device == quint64(ours.st_dev) &&
+                           after.inode == quint64(ours.st_ino) && after.size == qint64(ours.st_size) &&
+                           after.modified == qint64(ours.st_mtim.tv_sec) &&
+                           after.modifiedNs == qint64(ours.st_mtim.tv_nsec);
+    m_stamp = unchanged ? after : Stamp{};
     return {};
 }
 

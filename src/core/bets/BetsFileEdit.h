@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+class QFile;
+
 // A bets file held as the bytes it was read with, so that adding, changing or removing a bet touches
 // only that bet's line: comments, blank lines, notes, the byte-order mark, CR LF or LF line ends and a
 // last line without its end all stay byte for byte. Lines are numbered from 0 as the check numbers
@@ -24,7 +26,8 @@ public:
     static BetsFileEdit FromBytes(const QString& path, QByteArray bytes, bool existed = true);
 
     const QString& path() const { return m_path; }
-    const QByteArray& bytes() const { return m_bytes; }
+    // The bytes as a save will write them, put together on each call.
+    QByteArray bytes() const;
     int lineCount() const { return int(m_lines.size()); }
     // A line's text without its line end.
     QString lineText(int line) const;
@@ -49,9 +52,9 @@ public:
         Status status = Saved;
         QString message;
     };
-    // Writes the bytes to a new file beside the old one and renames it over, keeping the file's
-    // permissions; a symbolic link stays a link and its target gets the bytes. Refused, with nothing
-    // written, when the file on disk is no longer what was read. After a save the file as written is
+    // Writes the bytes to a new file beside the old one, flushed to the disk, and renames it over, keeping
+    // the file's permissions; a symbolic link stays a link and its target gets the bytes. Refused, with
+    // nothing written, when the file on disk is no longer what was read. After a save the file as written is
     // what a later save compares against.
     SaveResult save();
 
@@ -67,21 +70,45 @@ public:
     };
 
 private:
+    // A line's text and its line end stand together, either in the bytes as read or in the bytes
+    // written by edits; an edit never changes bytes already placed, it only adds after them.
     struct Line
     {
         qsizetype start = 0;
         qsizetype length = 0; // without the line end
         qsizetype endLength = 0;
+        bool edited = false; // in m_edits rather than m_read
+    };
+    // A stretch of bytes of the file, from one of the two buffers.
+    struct Run
+    {
+        bool edited = false;
+        qsizetype start = 0;
+        qsizetype length = 0;
     };
     void index();
-    void shiftAfter(int line, qsizetype delta);
+    const char* data(bool edited) const { return edited ? m_edits.constData() : m_read.constData(); }
     QByteArray lineEndStyle() const;
+    // The file as runs, neighbouring stretches of one buffer joined: an edit of one line in a large
+    // file is the bytes before it, the new line and the bytes after it.
+    std::vector<Run> runs() const;
+    // Whether the opened file holds exactly the bytes of m_onDisk, read a block at a time.
+    enum class Match
+    {
+        Same,
+        Differs,
+        Unreadable,
+    };
+    Match matchesOnDisk(QFile& current) const;
 
     QString m_path;
-    QByteArray m_bytes;    // as they will be saved
-    QByteArray m_original; // as they stand on disk, to tell whether someone else wrote the file
+    QByteArray m_read;         // as read; never changed after
+    QByteArray m_edits;        // added and changed lines with their line ends, only ever added to
+    std::vector<Run> m_onDisk; // what stands on disk, to tell whether someone else wrote the file
     bool m_existed = true;
-    Stamp m_stamp; // as read; all zero when unknown (bytes in hand, a file written while it was read)
+    // Of m_onDisk; all zero when unknown (bytes in hand, a file written while it was read or between a
+    // save's write and its rename).
+    Stamp m_stamp;
     qsizetype m_bomLength = 0;
     std::vector<Line> m_lines;
 };
