@@ -5,6 +5,7 @@
 #include "StandinServer.h"
 #include "TestPlatform.h"
 #include "core/base/TextUtils.h"
+#include "core/bets/BetsFileEdit.h"
 #include "core/bets/CheckRun.h"
 #include "core/draws/SiteDraws.h"
 #include "core/prizes/Jackpots.h"
@@ -22,6 +23,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -368,6 +370,46 @@ void PrintTargets(const std::vector<Target>& targets)
     }
 }
 
+// The coupon's save of one changed bet in a file of a million lines (the check that the file on disk
+// is the one read, the new file beside, flushed to the disk, the rename), as a ratio to copying the
+// file as carefully: reading it whole and writing it through QSaveFile, which flushes it to the disk
+// and renames it over the copy. Against a copy without the flush the ratio would be mostly the disk's
+// flush, which the save cannot skip; that copy's time is printed beside, for scale.
+double BenchCouponSave(const QString& folder)
+{
+    const QString path = WriteBetsFile(folder, "coupon", 6, 49, 1000000);
+    const QString copy = folder + QStringLiteral("/coupon-copy.txt");
+    const double copyMs = BestMs(3, [&] {
+        QFile in(path);
+        QSaveFile out(copy);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 ||
+            !out.commit())
+            std::puts("copy failed");
+    });
+    const QString plain = folder + QStringLiteral("/coupon-plain.txt");
+    const double plainMs = BestMs(3, [&] {
+        QFile::remove(plain);
+        QFile in(path);
+        QFile out(plain);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(in.readAll()) < 0 || !out.flush())
+            std::puts("copy failed");
+    });
+    BetsFileEdit file = BetsFileEdit::Read(path);
+    int round = 0;
+    const double saveMs = BestMs(3, [&] {
+        file.replaceLine(500000, ++round % 2 ? u"1,2,3,4,5,6 ;zmieniony" : u"7,8,9,10,11,12");
+        if (file.save().status != BetsFileEdit::SaveResult::Saved)
+            std::puts("save failed");
+    });
+    std::printf("%-40s %10d %10.1f %8.2f   flushed copy %.1f ms (unflushed %.1f ms)\n",
+                "coupon save of one bet / flushed copy", 1000000, saveMs, saveMs / copyMs, copyMs, plainMs);
+    QFile::remove(path);
+    QFile::remove(copy);
+    QFile::remove(plain);
+    return saveMs / copyMs;
+}
+
 QString DrawList(const std::vector<int>& draw)
 {
     QStringList values;
@@ -533,10 +575,13 @@ int main(int argc, char** argv)
         {"(processor time) command-line check / core check run, 1M Lotto",
          ratio(commandLine["lotto"].cpuMs, figures[{"lotto", 1000000}].coreCpu), 1.3},
     };
+    const double couponSave = BenchCouponSave(dir.path());
+    std::vector<Target> all = targets;
+    all.push_back({"coupon save of one bet, 1M lines / flushed copy of the file", couponSave, 2});
     BenchHighlightedSort();
     BenchPageReaders();
     BenchSilentServices();
-    PrintTargets(targets);
+    PrintTargets(all);
     DestroyForms();
     Platform::setInstance(nullptr);
     return 0;

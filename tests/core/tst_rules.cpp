@@ -135,6 +135,51 @@ private slots:
         QCOMPARE(BetProblem(*FindGame(code), {parsed.values, size_t(parsed.size)}), problem);
     }
 
+    // A coupon tells its main and extra numbers apart, so a short main grid is never taken for a
+    // missing Euro number.
+    void splitBetProblem_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("mains");
+        QTest::addColumn<QList<int>>("extras");
+        QTest::addColumn<QString>("problem");
+
+        QTest::newRow("euro") << "ej" << QList<int>{7, 15, 23, 38, 44} << QList<int>{3, 9} << "";
+        QTest::newRow("euro four mains") << "ej" << QList<int>{7, 15, 23, 38} << QList<int>{3, 9}
+                                         << "4 liczby, a zakład Euro Jackpot ma 5 i 2 liczby Euro (1–12)";
+        QTest::newRow("euro one Euro")
+            << "ej" << QList<int>{7, 15, 23, 38, 44} << QList<int>{3} << "brak drugiej liczby Euro (1–12)";
+        QTest::newRow("euro system one Euro") << "ej" << QList<int>{7, 15, 23, 38, 44, 45} << QList<int>{3}
+                                              << "brak drugiej liczby Euro (1–12)";
+        QTest::newRow("euro no Euro")
+            << "ej" << QList<int>{7, 15, 23, 38, 44} << QList<int>{} << "brak liczb Euro (2 liczby 1–12)";
+        QTest::newRow("euro 11 mains")
+            << "ej" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << QList<int>{3, 9}
+            << "11 liczb, a zakład Euro Jackpot ma 5 i 2 liczby Euro (1–12); "
+               "system: od 6 do 10 i 2 liczby Euro";
+        QTest::newRow("euro repeat Euro")
+            << "ej" << QList<int>{7, 15, 23, 38, 44} << QList<int>{3, 3} << "liczba Euro 3 dwa razy";
+        QTest::newRow("pensja no extra")
+            << "ep" << QList<int>{5, 13, 22, 28, 34} << QList<int>{} << "brak liczby dodatkowej (1–4)";
+        QTest::newRow("pensja extra, four mains")
+            << "ep" << QList<int>{5, 13, 22, 28} << QList<int>{2}
+            << "4 liczby, a zakład Ekstra Pensja ma 5 i liczbę dodatkową (1–4)";
+        QTest::newRow("lotto five") << "dl" << QList<int>{1, 2, 3, 4, 5} << QList<int>{}
+                                    << "5 liczb, a zakład Lotto ma 6";
+        QTest::newRow("multi none") << "ml" << QList<int>{} << QList<int>{}
+                                    << "0 liczb, a zakład Multi Multi ma od 1 do 10";
+        QTest::newRow("multi 80") << "ml" << QList<int>{80} << QList<int>{} << "";
+    }
+
+    void splitBetProblem()
+    {
+        QFETCH(QString, code);
+        QFETCH(QList<int>, mains);
+        QFETCH(QList<int>, extras);
+        QFETCH(QString, problem);
+        QCOMPARE(BetProblem(*FindGame(code), mains, extras), problem);
+    }
+
     void typedDraw_data()
     {
         QTest::addColumn<QString>("code");

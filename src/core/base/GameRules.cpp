@@ -3,6 +3,7 @@
 #include "core/base/TextUtils.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 QString Count(qint64 n, QStringView one, QStringView few, QStringView many)
@@ -79,28 +80,44 @@ QString ExtrasTail(const GameInfo& game)
     return {};
 }
 
-QString CountProblem(const GameInfo& game, int count)
+// "5 liczb, a zakład Lotto ma 6", with the systems when `mains` is above a plain bet's.
+QString CountText(const GameInfo& game, int count, int mains)
 {
     const GameRules& r = game.rules;
     const int extras = r.betExtras;
-    if (extras > 0 && count == r.leastMains) {
-        if (game.extras == GameExtras::ExtraNumber)
-            return QStringLiteral("brak liczby dodatkowej (") + Range(r.extraHighest) + u')';
-        return QStringLiteral("brak liczb Euro (") + Numbers(extras) + u' ' + Range(r.extraHighest) + u')';
-    }
-    if (game.extras == GameExtras::EuroNumbers && count == r.leastMains + 1)
-        return QStringLiteral("brak drugiej liczby Euro (") + Range(r.extraHighest) + u')';
     QString text =
         Numbers(count) + QStringLiteral(", a zakład ") + game.displayName.toString() + QStringLiteral(" ma ");
     if (game.isMultiMulti())
         return text + QStringLiteral("od ") + QString::number(r.leastMains) + QStringLiteral(" do ") +
                QString::number(r.mostMains);
     text += QString::number(r.leastMains) + ExtrasTail(game);
-    if (game.hasSystems() && count > r.leastMains + extras)
+    if (game.hasSystems() && mains > r.leastMains)
         text += QStringLiteral("; system: od ") + QString::number(r.leastMains + 1) + QStringLiteral(" do ") +
                 QString::number(r.mostMains) +
                 (extras > 0 ? QStringLiteral(" i ") + Numbers(extras) + QStringLiteral(" Euro") : QString());
     return text;
+}
+
+// "brak liczby dodatkowej (1–4)" for `missing` extra numbers (1 or 2) of the game.
+QString MissingExtras(const GameInfo& game, int missing)
+{
+    const GameRules& r = game.rules;
+    if (game.extras == GameExtras::ExtraNumber)
+        return QStringLiteral("brak liczby dodatkowej (") + Range(r.extraHighest) + u')';
+    if (missing == 1)
+        return QStringLiteral("brak drugiej liczby Euro (") + Range(r.extraHighest) + u')';
+    return QStringLiteral("brak liczb Euro (") + Numbers(missing) + u' ' + Range(r.extraHighest) + u')';
+}
+
+QString CountProblem(const GameInfo& game, int count)
+{
+    const GameRules& r = game.rules;
+    const int extras = r.betExtras;
+    if (extras > 0 && count == r.leastMains)
+        return MissingExtras(game, extras);
+    if (game.extras == GameExtras::EuroNumbers && count == r.leastMains + 1)
+        return MissingExtras(game, 1);
+    return CountText(game, count, count - extras);
 }
 } // namespace
 
@@ -127,6 +144,19 @@ QString BetProblem(const GameInfo& game, std::span<const int> numbers)
     if (const auto [n, times] = FirstRepeat(extra); times > 0)
         return extraName() + QString::number(n) + u' ' + Times(times);
     return {};
+}
+
+QString BetProblem(const GameInfo& game, std::span<const int> mains, std::span<const int> extras)
+{
+    const GameRules& r = game.rules;
+    const int m = int(mains.size());
+    if (m < r.leastMains || m > r.mostMains)
+        return CountText(game, m, m);
+    if (int(extras.size()) < r.betExtras)
+        return MissingExtras(game, r.betExtras - int(extras.size()));
+    std::vector<int> all(mains.begin(), mains.end());
+    all.insert(all.end(), extras.begin(), extras.end());
+    return BetProblem(game, all);
 }
 
 namespace {

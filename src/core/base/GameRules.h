@@ -16,6 +16,11 @@
 // repeats, then the extra numbers'. A 0 is out of range, so a line with one is never a bet; so is a
 // line of more than 20 numbers.
 QString BetProblem(const GameInfo& game, std::span<const int> numbers);
+// The same for a bet whose main and extra numbers are told apart (a coupon's two grids): the main
+// numbers' count is judged alone, then the extras' count, then ranges and repeats as above. Euro
+// Jackpot {7,15,23,38} and {3,9} -> "4 liczby, a zakład Euro Jackpot ma 5 i 2 liczby Euro (1–12)",
+// where the line 7,15,23,38,3,9 lacks its second Euro number.
+QString BetProblem(const GameInfo& game, std::span<const int> mains, std::span<const int> extras);
 
 // The text typed into the draw entry field, taken as a whole draw of the game: numbers separated by
 // single commas without spaces, as many as the game draws (the Ekstra games 5 and the extra number,

@@ -245,6 +245,7 @@ void TForm1::ConnectHandlers()
     ListBox1->rows()->spokenText = [this](int i) { return SpokenBetRow(i); };
     ListBox2->rows()->spokenText = [this](int i) { return SpokenBetRow(Run.wins[size_t(i)]); };
     Label3->installEventFilter(this);
+    InstallBetsMenu();
 }
 
 void TForm1::DescribeComponents()

@@ -155,6 +155,27 @@ public:
         QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu");
     static constexpr char16_t kWinListPointer[] =
         u"Brak zakładów do sprawdzenia.\nCo zrobić, mówi lista wszystkich zakładów po prawej.";
+    // The file of the last check (empty before one), whether or not it existed.
+    QString CheckedPath;
+    // Reads and scores the file and shows it in the lists, without the prize stage.
+    void ReadBets(const QString& path, const QString& code);
+
+    // --- the bets menu of both lists and the coupon ---
+    // The menu last asked for (right button, Menu key, Shift+F10 on a list); its items act on the row
+    // it was asked for.
+    QMenu* BetsMenu = nullptr;
+    int MenuBet = -1; // index into Run.bets of that row, -1 for none
+    // Lets both lists ask for the menu.
+    void InstallBetsMenu();
+    // Builds BetsMenu for a row of `list` (-1 for none) and shows it at `globalPos`.
+    void ShowBetsMenu(OwnerDrawList* list, int row, const QPoint& globalPos);
+    void AddBetClick();
+    void ChangeBetClick();
+    void RemoveBetClick();
+    void FileBetsClick();
+    void NewBetsFileClick(QStringView code);
+    // After the coupon wrote a file: the file is checked again on the draw held, no request made.
+    void RecheckAfterSave(const QString& path, const QString& code);
 
     // --- buttons and menu ---
     void Button1Click();

@@ -10,9 +10,10 @@
 #include <QFileInfo>
 #include <QLabel>
 
-void TForm1::CheckBets(const QString& path, const QString& code)
+void TForm1::ReadBets(const QString& path, const QString& code)
 {
     bool found = false;
+    CheckedPath = path;
     try {
         found = RunCheck(path, code, *this, Run);
     } catch (...) {
@@ -28,6 +29,11 @@ void TForm1::CheckBets(const QString& path, const QString& code)
     Label1->setText(QStringLiteral("Wczytanych zestawów ") + GameDisplayName(code) + QStringLiteral(": ") +
                     QString::number(Run.LoadedCount) + u'\n' + path);
     Label1->adjustSize();
+}
+
+void TForm1::CheckBets(const QString& path, const QString& code)
+{
+    ReadBets(path, code);
 
     // The jackpot texts were read at start-up; a status bit says that their request failed.
     Label2->hide();

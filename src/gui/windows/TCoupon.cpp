@@ -1,0 +1,516 @@
+#include "gui/windows/TCoupon.h"
+
+#include "core/base/GameRules.h"
+#include "core/base/Platform.h"
+#include "core/bets/CheckRun.h"
+#include "gui/widgets/GuiAccessible.h"
+#include "gui/widgets/Handlers.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr int kColumns = 10;
+// How long a typed digit waits for a second one ("1" then "2" is 12) when a number could follow.
+constexpr int kTypingMs = 900;
+
+QList<int> CheckedOf(const QList<QToolButton*>& buttons)
+{
+    QList<int> numbers;
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            numbers.append(i + 1);
+    return numbers;
+}
+
+QString Chosen(int count, int of)
+{
+    return QStringLiteral("Wybrano %1 z %2").arg(count).arg(of);
+}
+
+// Picks `missing` of the unchecked buttons, each as likely as any other.
+void PickMissing(const QList<QToolButton*>& buttons, int missing, QRandomGenerator& random)
+{
+    QList<QToolButton*> free;
+    for (QToolButton* b : buttons)
+        if (!b->isChecked())
+            free.append(b);
+    for (int i = 0; i < missing && !free.isEmpty(); ++i)
+        free.takeAt(int(random.bounded(quint32(free.size()))))->setChecked(true);
+}
+} // namespace
+
+TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
+    : QDialog(parent), m_game(game), m_file(std::move(file)), m_random(QRandomGenerator::system())
+{
+    setObjectName(QStringLiteral("Coupon"));
+    setWindowTitle(QStringLiteral("Kupon %1 – %2")
+                       .arg(game.displayName.toString(), QFileInfo(m_file.path()).fileName()));
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(kTypingMs);
+    connect(m_typing, &QTimer::timeout, this, [this] {
+        if (m_typed > 0)
+            ToggleNumber(m_typed);
+        m_typed = 0;
+    });
+
+    // A picked number is crossed out as boldly as on paper: the style's own checked shade is too
+    // faint to tell six picks at a glance. The focused number keeps a frame of its own.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid palette(mid); border-radius: 3px; background: palette(base); }"
+        "QToolButton:hover { border-color: palette(highlight); }"
+        "QToolButton:checked { background: #c8102e; color: white; font-weight: bold;"
+        " border-color: #8a0b20; }"
+        "QToolButton:focus { border: 2px solid palette(highlight); }"));
+
+    auto* coupon = new QVBoxLayout;
+    Instruction = new QLabel(BetInstruction(game), this);
+    Instruction->setObjectName(QStringLiteral("Instruction"));
+    coupon->addWidget(Instruction);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    Numbers = MakeGrid(grid, game.rules.highest, "Number");
+    coupon->addLayout(grid);
+
+    auto* counts = new QHBoxLayout;
+    Counter = new QLabel(this);
+    Counter->setObjectName(QStringLiteral("Counter"));
+    counts->addWidget(Counter);
+    counts->addStretch();
+    auto* sizeLabel = new QLabel(QStringLiteral("Liczb w zakładzie:"), this);
+    SizeBox = new QComboBox(this);
+    SizeBox->setObjectName(QStringLiteral("SizeBox"));
+    sizeLabel->setBuddy(SizeBox);
+    for (int n = game.rules.leastMains; n <= game.rules.mostMains; ++n)
+        SizeBox->addItem(QString::number(n), n);
+    SizeBox->setCurrentIndex(std::min(game.mainCount, game.rules.mostMains) - game.rules.leastMains);
+    SetAccessible(SizeBox, QStringLiteral("Liczb w zakładzie"));
+    const bool sizes = game.rules.leastMains < game.rules.mostMains;
+    sizeLabel->setVisible(sizes);
+    SizeBox->setVisible(sizes);
+    counts->addWidget(sizeLabel);
+    counts->addWidget(SizeBox);
+    coupon->addLayout(counts);
+
+    ExtraCounter = nullptr;
+    if (game.rules.betExtras > 0) {
+        auto* extrasLabel =
+            new QLabel(game.extras == GameExtras::EuroNumbers
+                           ? QStringLiteral("Liczby Euro (wybierz %1 z %2)")
+                                 .arg(game.rules.betExtras)
+                                 .arg(game.rules.extraHighest)
+                           : QStringLiteral("Liczba dodatkowa (wybierz 1 z %1)").arg(game.rules.extraHighest),
+                       this);
+        coupon->addWidget(extrasLabel);
+        auto* extraGrid = new QGridLayout;
+        extraGrid->setSpacing(2);
+        Extras = MakeGrid(extraGrid, game.rules.extraHighest, "Extra");
+        for (QToolButton* b : std::as_const(Extras))
+            b->setAccessibleName((game.extras == GameExtras::EuroNumbers ? QStringLiteral("Euro ")
+                                                                         : QStringLiteral("dodatkowa ")) +
+                                 b->text());
+        coupon->addLayout(extraGrid);
+        ExtraCounter = new QLabel(this);
+        ExtraCounter->setObjectName(QStringLiteral("ExtraCounter"));
+        coupon->addWidget(ExtraCounter);
+    }
+
+    auto* noteRow = new QHBoxLayout;
+    RandomButton = new QPushButton(QStringLiteral("Chybił trafił"), this);
+    RandomButton->setObjectName(QStringLiteral("RandomButton"));
+    RandomButton->setAccessibleDescription(QStringLiteral("Dobiera brakujące liczby losowo"));
+    RandomButton->setAutoDefault(false);
+    noteRow->addWidget(RandomButton);
+    auto* noteLabel = new QLabel(QStringLiteral("&Notatka:"), this);
+    NoteEdit = new QLineEdit(this);
+    NoteEdit->setObjectName(QStringLiteral("NoteEdit"));
+    noteLabel->setBuddy(NoteEdit);
+    SetAccessible(NoteEdit, QStringLiteral("Notatka"), QStringLiteral("Tekst zapisany po zakładzie"));
+    noteRow->addWidget(noteLabel);
+    noteRow->addWidget(NoteEdit, 1);
+    coupon->addLayout(noteRow);
+
+    auto* saveRow = new QHBoxLayout;
+    Reason = new QLabel(this);
+    Reason->setObjectName(QStringLiteral("Reason"));
+    Reason->setWordWrap(true);
+    saveRow->addWidget(Reason, 1);
+    SaveButton = new QPushButton(QStringLiteral("Zapisz"), this);
+    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    SaveButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    saveRow->addWidget(SaveButton);
+    saveRow->addWidget(CancelButton);
+    coupon->addLayout(saveRow);
+
+    // The file's bets, for "Zakłady w pliku…".
+    auto* listPanel = new QVBoxLayout;
+    BetList = new QListWidget(this);
+    BetList->setObjectName(QStringLiteral("BetList"));
+    SetAccessible(BetList, QStringLiteral("Zakłady w pliku"));
+    NewButton = new QPushButton(QStringLiteral("Nowy zakład"), this);
+    NewButton->setObjectName(QStringLiteral("NewButton"));
+    NewButton->setAutoDefault(false);
+    RemoveButton = new QPushButton(QStringLiteral("Usuń zakład"), this);
+    RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
+    RemoveButton->setAutoDefault(false);
+    listPanel->addWidget(BetList, 1);
+    listPanel->addWidget(NewButton);
+    listPanel->addWidget(RemoveButton);
+    for (QWidget* w : {static_cast<QWidget*>(BetList), static_cast<QWidget*>(NewButton),
+                       static_cast<QWidget*>(RemoveButton)})
+        w->hide();
+
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(listPanel);
+    top->addLayout(coupon, 1);
+
+    ConnectHandler(RandomButton, &QPushButton::clicked, this, &TCoupon::RandomPick);
+    ConnectHandler(SaveButton, &QPushButton::clicked, this, &TCoupon::SaveBet);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectHandler(NewButton, &QPushButton::clicked, this, &TCoupon::NewBet);
+    ConnectHandler(RemoveButton, &QPushButton::clicked, this, &TCoupon::RemoveChosenBet);
+    ConnectHandler(BetList, &QListWidget::currentRowChanged, this, &TCoupon::BetListChosen);
+    connect(SizeBox, &QComboBox::currentIndexChanged, this, [this] { Update(); });
+    Update();
+}
+
+QList<QToolButton*> TCoupon::MakeGrid(QGridLayout* grid, int highest, const char* prefix)
+{
+    QList<QToolButton*> buttons;
+    const int side = fontMetrics().horizontalAdvance(QStringLiteral("88")) + fontMetrics().height();
+    for (int n = 1; n <= highest; ++n) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(prefix) + QString::number(n));
+        b->setText(QString::number(n));
+        b->setCheckable(true);
+        b->setMinimumSize(side, side);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAccessibleName(QString::number(n));
+        b->installEventFilter(this);
+        connect(b, &QToolButton::toggled, this, [this, b](bool checked) { Toggled(b, checked); });
+        grid->addWidget(b, (n - 1) / kColumns, (n - 1) % kColumns);
+        buttons.append(b);
+    }
+    return buttons;
+}
+
+int TCoupon::Target() const
+{
+    return SizeBox->currentData().toInt();
+}
+
+void TCoupon::Toggled(QToolButton* button, bool checked)
+{
+    // A full coupon takes no more numbers: one must be taken off first.
+    const bool extra = Extras.contains(button);
+    if (checked) {
+        const int count = int(extra ? ChosenExtras().size() : ChosenNumbers().size());
+        if (count > (extra ? m_game.rules.betExtras : Target())) {
+            const QSignalBlocker block(button);
+            button->setChecked(false);
+            Platform::instance().beep();
+            return;
+        }
+    }
+    button->setAccessibleDescription(checked ? QStringLiteral("zaznaczona") : QString());
+    Update();
+}
+
+QList<int> TCoupon::ChosenNumbers() const
+{
+    return CheckedOf(Numbers);
+}
+
+QList<int> TCoupon::ChosenExtras() const
+{
+    return CheckedOf(Extras);
+}
+
+QString TCoupon::LineNow() const
+{
+    return FormatBetLine(m_game, ChosenNumbers(), ChosenExtras(), NoteEdit->text(), m_between);
+}
+
+void TCoupon::Update()
+{
+    const QList<int> mains = ChosenNumbers();
+    const QList<int> extras = ChosenExtras();
+    // The label tells a reader its new name itself (QLabel::setText), so the count is heard as it
+    // changes.
+    Counter->setText(Chosen(int(mains.size()), Target()));
+    if (ExtraCounter)
+        ExtraCounter->setText(Chosen(int(extras.size()), m_game.rules.betExtras));
+    const QString problem = BetProblem(m_game, mains, extras);
+    // The reason beside "Zapisz" starts with a capital, as a sentence of its own.
+    const QString shown = problem.isEmpty() ? problem : problem.left(1).toUpper() + problem.mid(1);
+    Reason->setText(shown);
+    SaveButton->setEnabled(problem.isEmpty());
+    SaveButton->setAccessibleDescription(shown);
+}
+
+bool TCoupon::EditLine(int line)
+{
+    if (line < 0 || line >= m_file.lineCount())
+        return false;
+    CouponBet bet;
+    const QString text = m_file.lineText(line);
+    if (!ParseCouponBet(m_game, text, bet))
+        return false;
+    for (QToolButton* b : std::as_const(Numbers))
+        b->setChecked(false);
+    for (QToolButton* b : std::as_const(Extras))
+        b->setChecked(false);
+    if (bet.mains.size() >= size_t(m_game.rules.leastMains) &&
+        bet.mains.size() <= size_t(m_game.rules.mostMains))
+        SizeBox->setCurrentIndex(int(bet.mains.size()) - m_game.rules.leastMains);
+    else
+        SizeBox->setCurrentIndex(SizeBox->count() - 1);
+    for (const int n : bet.mains)
+        if (n >= 1 && n <= Numbers.size())
+            Numbers[n - 1]->setChecked(true);
+    for (const int n : bet.extras)
+        if (n >= 1 && n <= Extras.size())
+            Extras[n - 1]->setChecked(true);
+    NoteEdit->setText(bet.note);
+    m_between = bet.between;
+    m_line = line;
+    m_lineText = text;
+    if (m_listMode) {
+        const QSignalBlocker block(BetList);
+        for (int row = 0; row < BetList->count(); ++row)
+            if (BetList->item(row)->data(Qt::UserRole).toInt() == line)
+                BetList->setCurrentRow(row);
+        RemoveButton->setEnabled(true);
+    }
+    Update();
+    return true;
+}
+
+void TCoupon::NewBet()
+{
+    for (QToolButton* b : std::as_const(Numbers))
+        b->setChecked(false);
+    for (QToolButton* b : std::as_const(Extras))
+        b->setChecked(false);
+    NoteEdit->clear();
+    m_between.clear();
+    m_line = -1;
+    m_lineText.clear();
+    if (m_listMode) {
+        const QSignalBlocker block(BetList);
+        BetList->setCurrentRow(-1);
+        BetList->clearSelection();
+    }
+    Update();
+    if (!Numbers.isEmpty())
+        Numbers.front()->setFocus();
+}
+
+void TCoupon::ShowFileBets()
+{
+    m_listMode = true;
+    BetList->show();
+    NewButton->show();
+    RemoveButton->show();
+    FillBetList();
+}
+
+void TCoupon::FillBetList()
+{
+    const QSignalBlocker block(BetList);
+    BetList->clear();
+    for (int i = 0; i < m_file.lineCount(); ++i) {
+        const QString text = m_file.lineText(i);
+        if (!IsBetLine(text))
+            continue;
+        auto* item = new QListWidgetItem(text, BetList);
+        item->setData(Qt::UserRole, i);
+        if (i == m_line)
+            BetList->setCurrentItem(item);
+    }
+    RemoveButton->setEnabled(m_line >= 0);
+}
+
+void TCoupon::BetListChosen()
+{
+    const QListWidgetItem* item = BetList->currentItem();
+    if (!item) {
+        RemoveButton->setEnabled(false);
+        return;
+    }
+    EditLine(item->data(Qt::UserRole).toInt());
+    RemoveButton->setEnabled(m_line >= 0);
+}
+
+void TCoupon::RandomPick()
+{
+    PickMissing(Numbers, Target() - int(ChosenNumbers().size()), *m_random);
+    PickMissing(Extras, m_game.rules.betExtras - int(ChosenExtras().size()), *m_random);
+}
+
+void TCoupon::SaveBet()
+{
+    if (!BetProblem(m_game, ChosenNumbers(), ChosenExtras()).isEmpty())
+        return;
+    BetsFileEdit next = m_file;
+    if (m_line >= 0)
+        next.replaceLine(m_line, LineNow());
+    else
+        next.appendLine(LineNow());
+    const BetsFileEdit::SaveResult saved = next.save();
+    if (saved.status == BetsFileEdit::SaveResult::Failed) {
+        ShowMessageBox(ApplicationTitle(),
+                       saved.message +
+                           QStringLiteral("\n\nZakład został w oknie; plik jest taki jak przedtem."),
+                       MB_ICONERROR | MB_OK);
+        return;
+    }
+    if (saved.status == BetsFileEdit::SaveResult::ChangedOnDisk) {
+        const int answer = Platform::instance().messageBox(
+            ApplicationTitle(),
+            QStringLiteral("Plik %1 zmienił się na dysku, odkąd go wczytano, więc nic nie zapisano.\n\n"
+                           "Wczytać go ponownie? Zakład zostanie w oknie i można go potem zapisać.")
+                .arg(m_file.path()),
+            MB_ICONWARNING | MB_YESNO);
+        if (answer != IDYES)
+            return;
+        m_file = BetsFileEdit::Read(m_file.path());
+        // The changed bet is looked for again by its text; gone, the bet is added instead.
+        if (m_line >= 0) {
+            int found = -1;
+            for (int i = 0; i < m_file.lineCount() && found < 0; ++i)
+                if (m_file.lineText(i) == m_lineText)
+                    found = i;
+            m_line = found;
+        }
+        if (m_listMode)
+            FillBetList();
+        return;
+    }
+    m_file = std::move(next);
+    m_saved = true;
+    if (!m_listMode) {
+        accept();
+        return;
+    }
+    NewBet();
+    FillBetList();
+}
+
+void TCoupon::RemoveChosenBet()
+{
+    if (m_line < 0)
+        return;
+    const int answer = Platform::instance().messageBox(
+        ApplicationTitle(),
+        QStringLiteral("Usunąć zakład „%1” z pliku %2?").arg(m_file.lineText(m_line), m_file.path()),
+        MB_ICONQUESTION | MB_YESNO);
+    if (answer != IDYES)
+        return;
+    BetsFileEdit next = m_file;
+    next.removeLine(m_line);
+    const BetsFileEdit::SaveResult saved = next.save();
+    if (saved.status != BetsFileEdit::SaveResult::Saved) {
+        ShowMessageBox(ApplicationTitle(),
+                       saved.status == BetsFileEdit::SaveResult::Failed
+                           ? saved.message
+                           : QStringLiteral("Plik %1 zmienił się na dysku, odkąd go wczytano, więc nic "
+                                            "nie usunięto. Otwórz go ponownie.")
+                                 .arg(m_file.path()),
+                       MB_ICONERROR | MB_OK);
+        return;
+    }
+    m_file = std::move(next);
+    m_saved = true;
+    NewBet();
+    FillBetList();
+}
+
+bool TCoupon::TypeDigit(int digit)
+{
+    // Digits typed one after another make one number: "1", "2" is 12. A digit that could begin a
+    // longer number of the grid waits for the next one, or for typing to pause.
+    if (m_typing->isActive()) {
+        m_typing->stop();
+        const int combined = m_typed * 10 + digit;
+        m_typed = 0;
+        if (combined <= Numbers.size()) {
+            ToggleNumber(combined);
+            return true;
+        }
+        ToggleNumber(combined / 10);
+    }
+    if (digit == 0)
+        return true;
+    if (digit * 10 > Numbers.size()) {
+        ToggleNumber(digit);
+        return true;
+    }
+    m_typed = digit;
+    m_typing->start();
+    return true;
+}
+
+void TCoupon::ToggleNumber(int number)
+{
+    QToolButton* button = Numbers[number - 1];
+    button->setFocus(Qt::OtherFocusReason);
+    button->toggle();
+}
+
+bool TCoupon::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QList<QToolButton*>& grid = Extras.contains(button) ? Extras : Numbers;
+    const int at = int(grid.indexOf(button));
+    int to = at;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        to = at - 1;
+        break;
+    case Qt::Key_Right:
+        to = at + 1;
+        break;
+    case Qt::Key_Up:
+        to = at - kColumns;
+        break;
+    case Qt::Key_Down:
+        to = at + kColumns;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = int(grid.size()) - 1;
+        break;
+    default:
+        if (&grid == &Numbers && key->text().size() == 1 && key->text()[0].isDigit() &&
+            key->modifiers() == Qt::NoModifier)
+            return TypeDigit(key->text()[0].digitValue());
+        return QDialog::eventFilter(watched, event);
+    }
+    if (to >= 0 && to < grid.size())
+        grid[to]->setFocus(Qt::TabFocusReason);
+    return true;
+}
