@@ -530,6 +530,15 @@ private slots:
             << QStringList{"liczba 35 dwa razy", "", "5 liczb, a zakład Lotto ma 6", "50 spoza zakresu 1–49",
                            "0 spoza zakresu 1–49", ""}
             << std::vector<qint32>{0, 1, 2, 3, 4, 5};
+        // Spaces in place of commas leave the first numbers alone on the line; text after a whole bet
+        // is only text.
+        const QString spaces = " (liczby oddzielono spacjami zamiast przecinków)";
+        QTest::newRow("Lotto, spaces") << "dl" << QByteArray("3 11 19 27 35 49\n3,11,19 27 35 49\n"
+                                                             "3,11,19,27,35,49 2024\n3,11,19,27,35,35 7\n")
+            << std::vector<qint32>{0, 1, 3}
+            << QStringList{"1 liczba, a zakład Lotto ma 6" + spaces, "3 liczby, a zakład Lotto ma 6" + spaces, "",
+                           "liczba 35 dwa razy"}
+            << std::vector<qint32>{1, 2, 3};
         QTest::newRow("Ekstra Pensja") << "ep" << QByteArray("4,10,18,25,31\n4,10,18,25,31,9\n4,10,18,25,31,3\n")
             << std::vector<qint32>{0, 1}
             << QStringList{"brak liczby dodatkowej (1–4)", "liczba dodatkowa 9 spoza zakresu 1–4", ""}

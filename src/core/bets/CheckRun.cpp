@@ -663,6 +663,19 @@ std::span<const int> NumbersOf(const BetNumbers& numbers) noexcept
 {
     return {numbers.values, size_t(numbers.size)};
 }
+
+// BetProblem's reason for a bet line. A bet typed with spaces between its numbers ("3 9 17 24 36
+// 45") reads as its first number alone and the rest as text, so a count too small says why.
+QString LineProblem(const GameInfo& game, QStringView line, const BetNumbers& numbers)
+{
+    QString problem = BetProblem(game, NumbersOf(numbers));
+    const qsizetype space = line.indexOf(u' ');
+    const bool digitAfterSpace =
+        space >= 0 && space + 1 < line.size() && line[space + 1] >= u'0' && line[space + 1] <= u'9';
+    if (digitAfterSpace && numbers.size < game.rules.leastMains + game.rules.betExtras)
+        problem += QStringLiteral(" (liczby oddzielono spacjami zamiast przecinków)");
+    return problem;
+}
 } // namespace
 
 bool CheckRunData::isInvalid(int bet) const noexcept
@@ -675,8 +688,8 @@ QString CheckRunData::problem(int bet) const
     const GameInfo* info = game();
     if (!info || !isInvalid(bet))
         return {};
-    const BetParse parsed = TryParseBetNumbers(BetLines.line(bets[size_t(bet)].line));
-    return BetProblem(*info, NumbersOf(parsed.numbers));
+    const QStringView line = BetLines.line(bets[size_t(bet)].line);
+    return LineProblem(*info, line, TryParseBetNumbers(line).numbers);
 }
 
 bool RunCheck(const QString& path, QStringView code, const DrawFields& draw, CheckRunData& run,
@@ -753,7 +766,7 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
         scanned.score = Score(parsed.numbers, game);
         scanned.win = Wins(multi, scanned.score);
         if (info)
-            scanned.problem = BetProblem(*info, NumbersOf(parsed.numbers));
+            scanned.problem = LineProblem(*info, text, parsed.numbers);
         bet(scanned);
     };
     BetsLineStream<const decltype(line)> stream(path, line, progress);
