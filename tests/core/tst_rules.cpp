@@ -48,6 +48,18 @@ private slots:
         QTest::newRow("lotto 13") << "dl"
                                   << "1,2,3,4,5,6,7,8,9,10,11,12,13"
                                   << "13 liczb, a zakład Lotto ma 6; system: od 7 do 12";
+        // Each game's largest system is its own: one past it is refused with that game's sizes.
+        QTest::newRow("lotto plus 13") << "lp"
+                                       << "1,2,3,4,5,6,7,8,9,10,11,12,13"
+                                       << "13 liczb, a zakład Lotto Plus ma 6; system: od 7 do 12";
+        QTest::newRow("mini 13") << "el"
+                                 << "1,2,3,4,5,6,7,8,9,10,11,12,13"
+                                 << "13 liczb, a zakład Mini Lotto ma 5; system: od 6 do 12";
+        QTest::newRow("euro 11 main numbers")
+            << "ej"
+            << "1,2,3,4,5,6,7,8,9,10,11,1,2"
+            << "13 liczb, a zakład Euro Jackpot ma 5 i 2 liczby Euro (1–12); "
+               "system: od 6 do 10 i 2 liczby Euro";
         QTest::newRow("lotto plus 50") << "lp"
                                        << "1,2,3,4,5,50"
                                        << "50 spoza zakresu 1–49";
