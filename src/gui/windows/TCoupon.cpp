@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -188,6 +189,15 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     ConnectHandler(RemoveButton, &QPushButton::clicked, this, &TCoupon::RemoveChosenBet);
     ConnectHandler(BetList, &QListWidget::currentRowChanged, this, &TCoupon::BetListChosen);
     connect(SizeBox, &QComboBox::currentIndexChanged, this, [this] { Update(); });
+    // Fusion draws a push button's text in less room than its size hint measures, so a text ending in
+    // a narrow glyph loses it ("Chybił trafi"): each button leaves a character's room beside its text
+    // on both sides, past the style's margins.
+    for (QPushButton* b : {RandomButton, SaveButton, CancelButton, NewButton, RemoveButton}) {
+        const QFontMetrics metrics = b->fontMetrics();
+        b->setMinimumWidth(
+            metrics.horizontalAdvance(b->text()) +
+            2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + metrics.averageCharWidth()));
+    }
     Update();
 }
 
