@@ -176,13 +176,14 @@ private slots:
         QTest::addColumn<QList<int>>("first"); // picked by hand before
         QTest::addColumn<int>("mains");
         QTest::addColumn<int>("extras");
-        QTest::newRow("lotto") << "dl" << 0 << QList<int>{7, 49} << 6 << 0;
-        QTest::newRow("lotto system 8") << "dl" << 8 << QList<int>{} << 8 << 0;
-        QTest::newRow("mini") << "el" << 0 << QList<int>{42} << 5 << 0;
-        QTest::newRow("pensja") << "ep" << 0 << QList<int>{} << 5 << 1;
-        QTest::newRow("euro") << "ej" << 0 << QList<int>{50} << 5 << 2;
-        QTest::newRow("multi 4") << "ml" << 4 << QList<int>{80} << 4 << 0;
-        QTest::newRow("multi 10") << "ml" << 0 << QList<int>{} << 10 << 0;
+        QTest::addColumn<bool>("sizes"); // the bet size is offered: the game has more than one
+        QTest::newRow("lotto") << "dl" << 0 << QList<int>{7, 49} << 6 << 0 << true;
+        QTest::newRow("lotto system 8") << "dl" << 8 << QList<int>{} << 8 << 0 << true;
+        QTest::newRow("mini") << "el" << 0 << QList<int>{42} << 5 << 0 << true;
+        QTest::newRow("pensja") << "ep" << 0 << QList<int>{} << 5 << 1 << false;
+        QTest::newRow("euro") << "ej" << 0 << QList<int>{50} << 5 << 2 << true;
+        QTest::newRow("multi 4") << "ml" << 4 << QList<int>{80} << 4 << 0 << true;
+        QTest::newRow("multi 10") << "ml" << 0 << QList<int>{} << 10 << 0 << true;
     }
 
     void randomPick()
@@ -192,6 +193,7 @@ private slots:
         QFETCH(QList<int>, first);
         QFETCH(int, mains);
         QFETCH(int, extras);
+        QFETCH(bool, sizes);
         TestPlatform platform;
         Platform::setInstance(&platform);
         const GameInfo& game = *FindGame(code);
@@ -201,6 +203,7 @@ private slots:
         QRandomGenerator seeded(7);
         coupon.setRandom(&seeded);
         coupon.show();
+        QCOMPARE(coupon.SizeBox->isVisible(), sizes);
         if (size > 0)
             coupon.SizeBox->setCurrentIndex(coupon.SizeBox->findData(size));
         Pick(&coupon, first);
