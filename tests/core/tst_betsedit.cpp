@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "core/base/Errors.h"
 #include "core/base/GameRules.h"
 #include "core/bets/BetsFileEdit.h"
@@ -21,19 +22,6 @@ namespace {
 const GameInfo& Game(QStringView code)
 {
     return *FindGame(code);
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // Runs `save` in a child process and returns its exit status: what a save does under a user or a

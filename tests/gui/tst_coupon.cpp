@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "GuiFixture.h"
 #include "core/base/GameRules.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
@@ -19,19 +20,6 @@
 #include <QToolButton>
 
 namespace {
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 QStringList Rows(OwnerDrawList* list)
 {
     QStringList rows;
