@@ -131,10 +131,8 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     }
 
     auto* noteRow = new QHBoxLayout;
-    RandomButton = new QPushButton(QStringLiteral("Chybił trafił"), this);
-    RandomButton->setObjectName(QStringLiteral("RandomButton"));
+    RandomButton = MakeButton(QStringLiteral("Chybił trafił"), "RandomButton");
     RandomButton->setAccessibleDescription(QStringLiteral("Dobiera brakujące liczby losowo"));
-    RandomButton->setAutoDefault(false);
     noteRow->addWidget(RandomButton);
     auto* noteLabel = new QLabel(QStringLiteral("&Notatka:"), this);
     NoteEdit = new QLineEdit(this);
@@ -150,12 +148,9 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     Reason->setObjectName(QStringLiteral("Reason"));
     Reason->setWordWrap(true);
     saveRow->addWidget(Reason, 1);
-    SaveButton = new QPushButton(QStringLiteral("Zapisz"), this);
-    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    SaveButton = MakeButton(QStringLiteral("Zapisz"), "SaveButton");
     SaveButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    CancelButton = MakeButton(QStringLiteral("Anuluj"), "CancelButton");
     saveRow->addWidget(SaveButton);
     saveRow->addWidget(CancelButton);
     coupon->addLayout(saveRow);
@@ -165,12 +160,8 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     BetList = new QListWidget(this);
     BetList->setObjectName(QStringLiteral("BetList"));
     SetAccessible(BetList, QStringLiteral("Zakłady w pliku"));
-    NewButton = new QPushButton(QStringLiteral("Nowy zakład"), this);
-    NewButton->setObjectName(QStringLiteral("NewButton"));
-    NewButton->setAutoDefault(false);
-    RemoveButton = new QPushButton(QStringLiteral("Usuń zakład"), this);
-    RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
-    RemoveButton->setAutoDefault(false);
+    NewButton = MakeButton(QStringLiteral("Nowy zakład"), "NewButton");
+    RemoveButton = MakeButton(QStringLiteral("Usuń zakład"), "RemoveButton");
     listPanel->addWidget(BetList, 1);
     listPanel->addWidget(NewButton);
     listPanel->addWidget(RemoveButton);
@@ -189,16 +180,23 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     ConnectHandler(RemoveButton, &QPushButton::clicked, this, &TCoupon::RemoveChosenBet);
     ConnectHandler(BetList, &QListWidget::currentRowChanged, this, &TCoupon::BetListChosen);
     connect(SizeBox, &QComboBox::currentIndexChanged, this, [this] { Update(); });
-    // Fusion draws a push button's text in less room than its size hint measures, so a text ending in
-    // a narrow glyph loses it ("Chybił trafi"): each button leaves a character's room beside its text
-    // on both sides, past the style's margins.
-    for (QPushButton* b : {RandomButton, SaveButton, CancelButton, NewButton, RemoveButton}) {
-        const QFontMetrics metrics = b->fontMetrics();
-        b->setMinimumWidth(
-            metrics.horizontalAdvance(b->text()) +
-            2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + metrics.averageCharWidth()));
-    }
     Update();
+}
+
+QPushButton* TCoupon::MakeButton(const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    // Only "Zapisz" answers Enter.
+    b->setAutoDefault(false);
+    // Fusion draws a push button's text in less room than its size hint measures, so a text ending in
+    // a narrow glyph loses it ("Chybił trafi"): a button leaves a character's room beside its text on
+    // both sides, past the style's margins.
+    const QFontMetrics metrics = b->fontMetrics();
+    b->setMinimumWidth(
+        metrics.horizontalAdvance(text) +
+        2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + metrics.averageCharWidth()));
+    return b;
 }
 
 QList<QToolButton*> TCoupon::MakeGrid(QGridLayout* grid, int highest, const char* prefix)

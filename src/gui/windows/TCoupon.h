@@ -67,6 +67,8 @@ protected:
 
 private:
     QList<QToolButton*> MakeGrid(class QGridLayout* grid, int highest, const char* prefix);
+    // A push button of the coupon named `name`, wide enough for its whole text.
+    QPushButton* MakeButton(const QString& text, const char* name);
     void Toggled(QToolButton* button, bool checked);
     void Update();
     int Target() const;
