@@ -412,6 +412,11 @@ private slots:
             shown += MenuItem(name)->isEnabled() ? QChar::fromLatin1(name[0]) : u'-';
         QCOMPARE(shown, enabled);
         QVERIFY(Form1->BetsMenu->findChild<QMenu*>(QStringLiteral("NewBetsFile"))->isEnabled());
+        const int items = int(Form1->BetsMenu->actions().size());
+        Form1->BetsMenu->hide();
+        // Asked for again, the menu is made anew, not added to.
+        AskMenu(box, row);
+        QCOMPARE(int(Form1->BetsMenu->actions().size()), items);
         Form1->BetsMenu->hide();
     }
 
