@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <limits>
+#include <vector>
+
+// A bets file read once: its whole decoded text and where each line lies in it, so that lines,
+// shown texts and notes are views into one buffer rather than a string per line.
+struct BetsFile
+{
+    struct Line
+    {
+        qint32 start = 0;
+        qint32 length = 0;
+    };
+    QString path;
+    QString text;
+    std::vector<Line> lines;
+
+    int count() const { return int(lines.size()); }
+    QStringView line(int i) const
+    {
+        const Line& l = lines[size_t(i)];
+        return QStringView(text).sliced(l.start, l.length);
+    }
+};
+
+// The largest bets file read: a line is kept as 32-bit offsets into the file's text.
+constexpr qint64 kMostBetsFileBytes = std::numeric_limits<qint32>::max();
+// A bets file is read this many bytes at a time.
+constexpr qsizetype kBetsFileReadBlock = qsizetype(1) << 18;
+
+// Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
+// Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded, or
+// is larger than kMostBetsFileBytes. A file changed while it is read gives what the reads returned.
+// `readBlock` (at least 1) is what each read asks for: kBetsFileReadBlock, but for tests and the fuzz
+// target, which make it small so that reads end inside characters, lines and the byte-order mark.
+BetsFile LoadBetsFile(const QString& path, qsizetype readBlock = kBetsFileReadBlock);
+// The same for bytes already read; `path` only names the file in messages.
+BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes);
+// Reads the file into the buffers of `last` (the file read before) where they fit: the last file is
+// then never held beside the next one.
+BetsFile ReloadBetsFile(const QString& path, BetsFile&& last, qsizetype readBlock = kBetsFileReadBlock);
+
+// Told now and then how far a read or a check has come: `done` of `total` (lines or bytes, as the
+// caller says).
+using CheckProgress = std::function<void(int done, int total)>;
+
+// Reads a bets file by LoadBetsFile's rules without keeping it: `line(index, text)` gets each line
+// (index from 0) as soon as the block that ends it is decoded; the view lives only during the call.
+// Throws as LoadBetsFile does, once the lines before the bad bytes have been handed over.
+using BetsFileLineFn = std::function<void(int index, QStringView line)>;
+// `progress`, when given, is told the bytes read of the file's size; `readBlock` is LoadBetsFile's.
+void ScanBetsFileLines(const QString& path, const BetsFileLineFn& line, const CheckProgress& progress = {},
+                       qsizetype readBlock = kBetsFileReadBlock);
