@@ -525,7 +525,15 @@ private slots:
         for (const char* name : {"AddBet", "ChangeBet", "RemoveBet", "FileBets"})
             shown += MenuItem(name)->isEnabled() ? QChar::fromLatin1(name[0]) : u'-';
         QCOMPARE(shown, enabled);
-        QVERIFY(Form1->BetsMenu->findChild<QMenu*>(QStringLiteral("NewBetsFile"))->isEnabled());
+        auto* games = Form1->BetsMenu->findChild<QMenu*>(QStringLiteral("NewBetsFile"));
+        QVERIFY(games->isEnabled());
+        // Asked for by a key, the menu starts on its first enabled item, and opens no submenu there.
+        QAction* first = nullptr;
+        for (QAction* action : Form1->BetsMenu->actions())
+            if (!first && action->isEnabled() && !action->isSeparator())
+                first = action;
+        QCOMPARE(Form1->BetsMenu->activeAction(), row < 0 ? first : nullptr);
+        QVERIFY(!games->isVisible());
         const int items = int(Form1->BetsMenu->actions().size());
         Form1->BetsMenu->hide();
         // Asked for again, the menu is made anew, not added to.
