@@ -168,6 +168,13 @@ void OwnerDrawList::hideEvent(QHideEvent* event)
     QListView::hideEvent(event);
 }
 
+void OwnerDrawList::scrollContentsBy(int dx, int dy)
+{
+    // The tip would stand beside another row; a key that scrolls shows it again at its row.
+    HideRowTip();
+    QListView::scrollContentsBy(dx, dy);
+}
+
 void OwnerDrawList::ShowRowTip()
 {
     const QModelIndex current = currentIndex();
