@@ -484,6 +484,29 @@ private slots:
         QVERIFY(!box->rowTip()->isVisible());
     }
 
+    // Rows scrolled by the wheel or the scroll bar take the tip away; a key that scrolls brings it
+    // back at its row.
+    void rowTipFollowsScrolling()
+    {
+        QList<FixtureBet> bets;
+        for (int i = 0; i < 40; ++i)
+            bets.append({QStringLiteral("1,2,3,4,5,%1").arg(10 + i), 3, 6, 0, true});
+        LoadRun(Form1, QStringLiteral("dl"), bets);
+        QApplication::setActiveWindow(Form1);
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        OwnerDrawList* box = Form1->ListBox2;
+        Form1->ComboBox2->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(box->rowTip() && box->rowTip()->isVisible(), 10000);
+        box->verticalScrollBar()->setValue(5);
+        QVERIFY(!box->rowTip()->isVisible());
+        QTest::keyClick(box, Qt::Key_End);
+        QVERIFY(box->rowTip()->isVisible());
+        const QRect row = box->visualRect(box->currentIndex());
+        const QPoint at = box->viewport()->mapFromGlobal(box->rowTip()->pos());
+        QVERIFY2(at.y() > row.top() && at.y() <= row.bottom() + 4, qPrintable(QString::number(at.y())));
+    }
+
     void startHintUntilFirstCheck()
     {
         const QString hint = QStringLiteral(
