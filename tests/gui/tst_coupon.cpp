@@ -140,6 +140,120 @@ private slots:
         Platform::setInstance(nullptr);
     }
 
+    // Keys typed on the grid, one a character: "⌫" Backspace, "⏎" Enter, "⇥" Tab, "⎘" Ctrl+V, "…"
+    // a pause (the typing time runs out); any other character is typed as it is.
+    void typing_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QList<int>>("mains");
+        QTest::addColumn<QList<int>>("extras");
+        QTest::addColumn<QString>("line"); // TypingLine at the end
+        QTest::addColumn<int>("beeps");
+        // clang-format off
+        QTest::newRow("lotto commas, no pause") << "dl" << "3,9,17,24,36,44" << "" << QList<int>{3, 9, 17, 24, 36, 44} << QList<int>{} << "" << 0;
+        QTest::newRow("lotto spaces") << "dl" << "3 9 17 24 36 44" << "" << QList<int>{3, 9, 17, 24, 36, 44} << QList<int>{} << "" << 0;
+        QTest::newRow("semicolon, Enter") << "dl" << "3;1⏎17" << "" << QList<int>{1, 3, 17} << QList<int>{} << "" << 0;
+        QTest::newRow("lotto 5 at once") << "dl" << "5" << "" << QList<int>{5} << QList<int>{} << "" << 0;
+        QTest::newRow("lotto 49") << "dl" << "49" << "" << QList<int>{49} << QList<int>{} << "" << 0;
+        QTest::newRow("lotto 1 waits") << "dl" << "1" << "" << QList<int>{} << QList<int>{} << "Wpisujesz: 1…" << 0;
+        QTest::newRow("pause ends it") << "dl" << "4…" << "" << QList<int>{4} << QList<int>{} << "" << 0;
+        QTest::newRow("digits run on") << "dl" << "24736" << "" << QList<int>{7, 24, 36} << QList<int>{} << "" << 0;
+        QTest::newRow("multi 8 waits") << "ml" << "8" << "" << QList<int>{} << QList<int>{} << "Wpisujesz: 8…" << 0;
+        QTest::newRow("multi 80") << "ml" << "80" << "" << QList<int>{80} << QList<int>{} << "" << 0;
+        QTest::newRow("multi 81 is 8, then 1") << "ml" << "81" << "" << QList<int>{8} << QList<int>{} << "Wpisujesz: 1…" << 0;
+        QTest::newRow("multi 9 at once") << "ml" << "9" << "" << QList<int>{9} << QList<int>{} << "" << 0;
+        QTest::newRow("multi commas") << "ml" << "5,18,33,42,60" << "" << QList<int>{5, 18, 33, 42, 60} << QList<int>{} << "" << 0;
+        QTest::newRow("space ends pending") << "dl" << "1 2" << "" << QList<int>{1} << QList<int>{} << "Wpisujesz: 2…" << 0;
+        QTest::newRow("space toggles, none pending") << "dl" << "5, " << "" << QList<int>{} << QList<int>{} << "" << 0;
+        QTest::newRow("space after a pause") << "ml" << "1… 2…" << "" << QList<int>{1, 2} << QList<int>{} << "" << 0;
+        QTest::newRow("backspace") << "dl" << "4⌫7" << "" << QList<int>{7} << QList<int>{} << "" << 0;
+        QTest::newRow("backspace one of two") << "ml" << "1⌫⌫6," << "" << QList<int>{6} << QList<int>{} << "" << 0;
+        QTest::newRow("marked stays marked") << "dl" << "17,17" << "" << QList<int>{17} << QList<int>{} << "Liczba 17 jest już zaznaczona" << 1;
+        QTest::newRow("zero is no number") << "dl" << "0," << "" << QList<int>{} << QList<int>{} << "" << 1;
+        QTest::newRow("leading zero") << "dl" << "07" << "" << QList<int>{7} << QList<int>{} << "" << 0;
+        QTest::newRow("tab ends, extras typed") << "ej" << "7,15,23,38,4⇥3,9" << "" << QList<int>{4, 7, 15, 23, 38} << QList<int>{3, 9} << "" << 0;
+        QTest::newRow("paste spaces") << "dl" << "1,2⎘" << " 3 9 17  24 36 44\n" << QList<int>{3, 9, 17, 24, 36, 44} << QList<int>{} << "" << 0;
+        QTest::newRow("paste with extras") << "ej" << "⎘" << "7,15,23,38,44,3,9 ;dom 12" << QList<int>{7, 15, 23, 38, 44} << QList<int>{3, 9} << "" << 0;
+        QTest::newRow("paste Euro system") << "ej" << "⎘" << "1,2,3,4,5,6" << QList<int>{1, 2, 3, 4, 5, 6} << QList<int>{} << "" << 0;
+        QTest::newRow("paste no bet") << "dl" << "5⎘" << "3,9,70" << QList<int>{5} << QList<int>{} << "W schowku nie ma zakładu Lotto" << 1;
+        // clang-format on
+    }
+
+    void typing()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, keys);
+        QFETCH(QString, clipboard);
+        QFETCH(QList<int>, mains);
+        QFETCH(QList<int>, extras);
+        QFETCH(QString, line);
+        QFETCH(int, beeps);
+        TestPlatform platform;
+        platform.clipboard = clipboard;
+        Platform::setInstance(&platform);
+        TCoupon coupon(*FindGame(code), BetsFileEdit::FromBytes(path("t.txt"), {}, false));
+        coupon.NewBet();
+        coupon.show();
+        QApplication::setActiveWindow(&coupon);
+        QVERIFY(QTest::qWaitForWindowActive(&coupon));
+        for (const QChar c : keys) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (c == u'…')
+                QTRY_VERIFY_WITH_TIMEOUT(!coupon.TypingLine->text().startsWith(u"Wpisujesz"), 10000);
+            else if (c == u'⌫')
+                QTest::keyClick(focused, Qt::Key_Backspace);
+            else if (c == u'⏎')
+                QTest::keyClick(focused, Qt::Key_Return);
+            else if (c == u'⇥')
+                QTest::keyClick(focused, Qt::Key_Tab);
+            else if (c == u'⎘')
+                QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(focused, c.toLatin1());
+        }
+        QCOMPARE(coupon.ChosenNumbers(), mains);
+        QCOMPARE(coupon.ChosenExtras(), extras);
+        QCOMPARE(coupon.TypingLine->text(), line);
+        QCOMPARE(platform.beeps, beeps);
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(coupon.TypingLine);
+        QCOMPARE(said->text(QAccessible::Name), line);
+        QVERIFY(coupon.isVisible());
+        Platform::setInstance(nullptr);
+    }
+
+    // Each grid is one Tab stop: Tab leaves the grid from any number, and comes back to the number
+    // left.
+    void tabChain()
+    {
+        TestPlatform platform;
+        Platform::setInstance(&platform);
+        TCoupon coupon(*FindGame(u"ej"), BetsFileEdit::FromBytes(path("tab.txt"), {}, false));
+        coupon.NewBet();
+        coupon.show();
+        QApplication::setActiveWindow(&coupon);
+        QVERIFY(QTest::qWaitForWindowActive(&coupon));
+        // A whole bet, so that "Zapisz" takes the focus too.
+        platform.clipboard = QStringLiteral("7,15,23,38,44,3,9");
+        QTest::keyClick(coupon.Numbers[0], Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(coupon.SaveButton->isEnabled());
+        QTest::keyClick(coupon.Numbers[0], Qt::Key_Right);
+        QTest::keyClick(coupon.Numbers[1], Qt::Key_Down);
+        QVERIFY(coupon.Numbers[11]->hasFocus());
+        const QList<QWidget*> chain{coupon.Extras[0],  coupon.SizeBox,    coupon.RandomButton,
+                                    coupon.NoteEdit,   coupon.SaveButton, coupon.CancelButton,
+                                    coupon.Numbers[11]};
+        for (QWidget* next : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(coupon.Numbers[11], Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), coupon.CancelButton);
+        Platform::setInstance(nullptr);
+    }
+
     void escapeWritesNothing()
     {
         TestPlatform platform;
@@ -411,7 +525,15 @@ private slots:
         for (const char* name : {"AddBet", "ChangeBet", "RemoveBet", "FileBets"})
             shown += MenuItem(name)->isEnabled() ? QChar::fromLatin1(name[0]) : u'-';
         QCOMPARE(shown, enabled);
-        QVERIFY(Form1->BetsMenu->findChild<QMenu*>(QStringLiteral("NewBetsFile"))->isEnabled());
+        auto* games = Form1->BetsMenu->findChild<QMenu*>(QStringLiteral("NewBetsFile"));
+        QVERIFY(games->isEnabled());
+        // Asked for by a key, the menu starts on its first enabled item, and opens no submenu there.
+        QAction* first = nullptr;
+        for (QAction* action : Form1->BetsMenu->actions())
+            if (!first && action->isEnabled() && !action->isSeparator())
+                first = action;
+        QCOMPARE(Form1->BetsMenu->activeAction(), row < 0 ? first : nullptr);
+        QVERIFY(!games->isVisible());
         const int items = int(Form1->BetsMenu->actions().size());
         Form1->BetsMenu->hide();
         // Asked for again, the menu is made anew, not added to.

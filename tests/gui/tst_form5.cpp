@@ -157,11 +157,14 @@ private slots:
     void sortByHits()
     {
         const QStringList texts = {"a", "b", "c", "d"};
+        Form1->MarkedInvalid = {false, false, true, false};
         ShowMarked(texts, {"3\\10", "5\\10 +", "10\\10", "5\\10"}, {"na", "nb", "", "nd"}, 10);
         Form5->Button3->setEnabled(true);
         QTest::mouseClick(Form5->Button3, Qt::LeftButton);
         QCOMPARE(Form1->MarkedResults, (QStringList{"10\\10", "5\\10 +", "5\\10", "3\\10"}));
         QCOMPARE(Form1->MarkedNotes, (QStringList{"", "nb", "nd", "na"}));
+        // The invalid bet's mark goes with it.
+        QCOMPARE(Form1->MarkedInvalid, (QList<bool>{true, false, false, false}));
         QCOMPARE(Form5->Rows, (QStringList{"c", "b", "d", "a"}));
         QCOMPARE(Form1->MarkedTexts, texts);
         QVERIFY(Form5->Button3->isEnabled());

@@ -6,7 +6,9 @@
 #include "gui/widgets/GuiUtils.h"
 #include "gui/windows/TForm5.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +37,68 @@ struct PaintCounter : QObject
     }
 };
 
+// Pixels of the warning sign's yellow in `area`.
+int SignPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += ColourDistance(image.pixel(x, y), qRgb(0xFF, 0xC1, 0x07)) < 40;
+    return count;
+}
+
+// The first column of the sign in `area`, or the area's right edge when there is none.
+int SignLeft(const QImage& image, const QRect& area)
+{
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (SignPixels(image, {x, area.top(), 1, area.height()}) > 0)
+            return x;
+    return area.right();
+}
+
+// True when one line of pixels runs dark through nine tenths of the text in `area`: a strike-through.
+// Digits and commas leave gaps on every line of their own.
+bool StruckThrough(const QImage& image, const QRect& area)
+{
+    const int left = FirstInkColumn(image, area, kWhite);
+    int right = -1;
+    for (int x = area.right(); x >= area.left() && right < 0; --x)
+        if (FirstInkColumn(image, {x, area.top(), 1, area.height()}, kWhite) >= 0)
+            right = x;
+    if (left < 0 || right <= left)
+        return false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int dark = 0;
+        for (int x = left; x <= right; ++x)
+            dark += ColourDistance(image.pixel(x, y), kWhite.rgb()) > 200;
+        if (dark * 10 >= (right - left + 1) * 9)
+            return true;
+    }
+    return false;
+}
+
+// Checks a Lotto file of `bets` against the draw 3,9,17,24,36,44, without the prize stage.
+void CheckLottoFile(const QTemporaryDir& dir, const char* bets)
+{
+    const QString file = dir.filePath(QStringLiteral("lotto.txt"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bets);
+    out.close();
+    std::copy_n(std::begin({3, 9, 17, 24, 36, 44}), 6, Form1->LottoNumbers);
+    Form1->ReadBets(file, QStringLiteral("dl"));
+    Form1->ListBox1->doItemsLayout();
+    Form1->ListBox2->doItemsLayout();
+}
+
+// An invalid bet first (36 twice, six hits), then valid bets of 6, 4 and 0 hits.
+void CheckFileWithInvalidBet(const QTemporaryDir& dir)
+{
+    CheckLottoFile(dir, "3,9,17,24,36,36 ;dwa razy\n3,9,17,24,36,44\n3,9,17,24,40,41\n1,2,4,5,6,7\n");
+    QCOMPARE(Form1->ListBox1->count(), 4);
+    QCOMPARE(Form1->ListBox2->count(), 3);
+}
 } // namespace
 
 class TestLists : public QObject
@@ -338,6 +402,153 @@ private slots:
         QCOMPARE(Form1->Label3->text(), QString());
         QTest::keyClick(box, Qt::Key_Down);
         QCOMPARE(f->platform.clipboardWrites, 3);
+    }
+
+    // An invalid bet keeps its row, text and colour, and adds a strike-through and a warning sign;
+    // the valid rows stay as they were painted.
+    void invalidBetMarked_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QList<QColor>>("colours"); // each row's text colour
+        QTest::newRow("bets list") << 1 << QList<QColor>{kRed, kRed, kGreen, kBlack};
+        QTest::newRow("win list") << 2 << QList<QColor>{kBlack, kBlack, kBlack};
+    }
+    void invalidBetMarked()
+    {
+        QFETCH(int, list);
+        QFETCH(QList<QColor>, colours);
+        QTemporaryDir dir;
+        CheckFileWithInvalidBet(dir);
+        const QImage image = Grab(List(list)->viewport());
+        for (int row = 0; row < colours.size(); ++row) {
+            const QRect rect(0, row * 30, image.width(), 30);
+            const int textEnd = SignLeft(image, rect.adjusted(0, 0, -image.width() + 250, 0)) - 2;
+            const QRect text(0, rect.top(), textEnd, 30);
+            QCOMPARE(Snapped(InkColour(image, text, kWhite), colours[row]), colours[row]);
+            if (row == 0) // the result keeps its colour beside the mark
+                QCOMPARE(Snapped(InkColour(image, {250, 0, image.width() - 250, 30}, kWhite), colours[0]),
+                         colours[0]);
+            QCOMPARE(SignPixels(image, rect) > 20, row == 0);
+            QCOMPARE(StruckThrough(image, text), row == 0);
+        }
+        QCOMPARE(List(list)->itemText(0), QStringLiteral("3,9,17,24,36,36"));
+    }
+
+    void invalidBetMarkedInHighlightedWindow()
+    {
+        QTemporaryDir dir;
+        CheckFileWithInvalidBet(dir);
+        Form1->ComboBox2->setCurrentIndex(4); // six hits
+        QImage image;
+        QTimer::singleShot(0, Form5, [&] {
+            Form5->ListBox1->doItemsLayout();
+            image = Grab(Form5->ListBox1->viewport());
+            Form5->close();
+        });
+        QTest::mouseClick(Form1->Button11, Qt::LeftButton);
+        QVERIFY(!image.isNull());
+        QCOMPARE(Form5->ListBox1->count(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QRect rect(0, row * 30, image.width(), 30);
+            const QRect text(0, rect.top(), SignLeft(image, rect.adjusted(0, 0, -image.width() + 250, 0)) - 2,
+                             30);
+            QCOMPARE(Snapped(InkColour(image, text, kWhite), kBlack), kBlack);
+            QCOMPARE(SignPixels(image, rect) > 20, row == 0);
+            QCOMPARE(StruckThrough(image, text), row == 0);
+        }
+    }
+
+    // The keyboard sees a row's tooltip as the mouse does, until the focus leaves the list.
+    void keyboardShowsRowTip()
+    {
+        QTemporaryDir dir;
+        CheckFileWithInvalidBet(dir);
+        QApplication::setActiveWindow(Form1);
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        OwnerDrawList* box = Form1->ListBox2;
+        Form1->ComboBox2->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->rowTip());
+        QTRY_VERIFY_WITH_TIMEOUT(box->rowTip()->isVisible(), 10000);
+        QCOMPARE(box->rowTip()->text(), QStringLiteral("Zakład nieprawidłowy: liczba 36 dwa razy"));
+        QTest::keyClick(box, Qt::Key_Down);
+        const QString tip = box->model()->index(1, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY(!tip.isEmpty());
+        QVERIFY(box->rowTip()->isVisible());
+        QCOMPARE(box->rowTip()->text(), tip);
+        // At the row, under its text.
+        const QRect row = box->visualRect(box->model()->index(1, 0));
+        const QPoint at = box->viewport()->mapFromGlobal(box->rowTip()->pos());
+        QVERIFY2(at.y() > row.top() && at.y() <= row.bottom() + 4, qPrintable(QString::number(at.y())));
+        Form1->ComboBox2->setFocus(Qt::TabFocusReason);
+        QVERIFY(!box->rowTip()->isVisible());
+    }
+
+    // Rows scrolled by the wheel or the scroll bar take the tip away; a key that scrolls brings it
+    // back at its row.
+    void rowTipFollowsScrolling()
+    {
+        QList<FixtureBet> bets;
+        for (int i = 0; i < 40; ++i)
+            bets.append({QStringLiteral("1,2,3,4,5,%1").arg(10 + i), 3, 6, 0, true});
+        LoadRun(Form1, QStringLiteral("dl"), bets);
+        QApplication::setActiveWindow(Form1);
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        OwnerDrawList* box = Form1->ListBox2;
+        Form1->ComboBox2->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(box->rowTip() && box->rowTip()->isVisible(), 10000);
+        box->verticalScrollBar()->setValue(5);
+        QVERIFY(!box->rowTip()->isVisible());
+        QTest::keyClick(box, Qt::Key_End);
+        QVERIFY(box->rowTip()->isVisible());
+        const QRect row = box->visualRect(box->currentIndex());
+        const QPoint at = box->viewport()->mapFromGlobal(box->rowTip()->pos());
+        QVERIFY2(at.y() > row.top() && at.y() <= row.bottom() + 4, qPrintable(QString::number(at.y())));
+    }
+
+    void startHintUntilFirstCheck()
+    {
+        const QString hint = QStringLiteral(
+            "Naciśnij przycisk gry (np. „Lotto”), by sprawdzić swoje zakłady z ostatnim losowaniem.\n"
+            "Nie masz jeszcze pliku z zakładami? Prawy przycisk myszy na liście → „Nowy plik zakładów…”.");
+        OwnerDrawList* wins = Form1->ListBox2;
+        QCOMPARE(wins->emptyText(), hint);
+        QCOMPARE(wins->accessibleDescription(),
+                 QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu\n") + hint);
+        const QColor grey(0x5F, 0x5F, 0x5F);
+        const QImage before = Grab(wins->viewport());
+        QCOMPARE(Snapped(InkColour(before, wins->emptyTextRect(), kWhite), grey), grey);
+        // Both sentences: ink on the lines below the first.
+        QVERIFY(InkColour(before, wins->emptyTextRect().adjusted(0, 40, 0, 0), kWhite).isValid());
+
+        // A check with no win leaves the list empty, and the hint goes.
+        QTemporaryDir dir;
+        CheckLottoFile(dir, "1,2,4,5,6,7\n");
+        QCOMPARE(wins->count(), 0);
+        QCOMPARE(wins->emptyText(), QString());
+        QCOMPARE(wins->accessibleDescription(),
+                 QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu"));
+        QVERIFY(!InkColour(Grab(wins->viewport()), wins->emptyTextRect(), kWhite).isValid());
+    }
+
+    // A focused list with no row to show the focus shows it on itself.
+    void emptyListShowsFocus()
+    {
+        QApplication::setActiveWindow(Form1);
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        OwnerDrawList* bets = Form1->ListBox1;
+        const auto frameDots = [bets] {
+            const QImage image = Grab(bets->viewport());
+            int dots = 0;
+            for (int x = 0; x < image.width(); ++x)
+                dots += ColourDistance(image.pixel(x, 1), kBlack.rgb()) < 60;
+            return dots;
+        };
+        Form1->ComboBox2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(frameDots(), 0);
+        bets->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(frameDots() > bets->viewport()->width() / 4, 10000);
     }
 
     void clickOutsideRowsChangesNothing()

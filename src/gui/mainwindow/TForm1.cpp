@@ -82,6 +82,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
 
     ConnectHandlers();
     DescribeComponents();
+    ListBox2->setEmptyText(QString::fromUtf16(kStartHint));
+    ListBox2->setAccessibleDescription(kListBox2Description + u'\n' + QString::fromUtf16(kStartHint));
     // On a screen too small for the window with its frame, the window is kept inside the work area
     // and its content scrolls; wherever it fits nothing changes.
     new WorkAreaFit(this, size());

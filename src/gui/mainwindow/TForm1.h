@@ -73,6 +73,7 @@ public:
     QStringList MarkedTexts;
     QStringList MarkedResults;
     QStringList MarkedNotes;
+    QList<bool> MarkedInvalid; // the marked bets the game does not allow
     QPoint PopupPoint;
     QString ItemRightText;
     QString LottoJackpotText;
@@ -155,6 +156,11 @@ public:
         QStringLiteral("Zakłady, które wygrały w ostatnim sprawdzeniu");
     static constexpr char16_t kWinListPointer[] =
         u"Brak zakładów do sprawdzenia.\nCo zrobić, mówi lista wszystkich zakładów po prawej.";
+    // What the win list says before the first check: what to press, and where a new player makes a
+    // bets file. A check replaces it.
+    static constexpr char16_t kStartHint[] =
+        u"Naciśnij przycisk gry (np. „Lotto”), by sprawdzić swoje zakłady z ostatnim losowaniem.\n"
+        u"Nie masz jeszcze pliku z zakładami? Prawy przycisk myszy na liście → „Nowy plik zakładów…”.";
     // The file of the last check (empty before one), whether or not it existed.
     QString CheckedPath;
     // Reads and scores the file and shows it in the lists, without the prize stage.

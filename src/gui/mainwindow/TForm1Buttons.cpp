@@ -101,12 +101,14 @@ template <class Bets, class Chosen> void MarkBets(TForm1& form, const Bets& bets
     form.MarkedTexts.clear();
     form.MarkedResults.clear();
     form.MarkedNotes.clear();
+    form.MarkedInvalid.clear();
     for (const int i : bets) {
         if (!chosen(form.Run.bets[size_t(i)]))
             continue;
         form.MarkedTexts.append(form.Run.shownText(i).toString());
         form.MarkedResults.append(form.Run.resultText(i));
         form.MarkedNotes.append(form.Run.note(i).toString());
+        form.MarkedInvalid.append(form.Run.isInvalid(i));
     }
 }
 

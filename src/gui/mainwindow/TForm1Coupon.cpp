@@ -9,6 +9,7 @@
 #include "gui/windows/TCoupon.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -59,6 +60,12 @@ private:
         const QRect rect = m_list->visualRect(m_list->currentIndex());
         const QPoint at = m_list->viewport()->mapToGlobal(rect.isValid() ? rect.center() : QPoint(8, 8));
         RunHandler([&] { m_form->ShowBetsMenu(m_list, row, at); });
+        // A menu asked for by a key starts on its first enabled item, as the desktop's menus do: the
+        // first Down would only reach it. Down is what selects it, without opening a submenu.
+        if (m_form->BetsMenu->isVisible() && !m_form->BetsMenu->activeAction()) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_form->BetsMenu, &down);
+        }
     }
 
     TForm1* m_form;

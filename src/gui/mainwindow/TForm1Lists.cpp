@@ -70,7 +70,7 @@ void TForm1::DrawResultRow(OwnerDrawList*, int index, const QRect& rect, bool se
                            const QColor& fontColour, const QString& rightText, int shift)
 {
     PaintListRow(painter, rect, selected,
-                 {fontColour, fontColour, Run.shownText(index), rightText, 40 + shift});
+                 {fontColour, fontColour, Run.shownText(index), rightText, 40 + shift, Run.isInvalid(index)});
 }
 
 void TForm1::DimOtherSizes(int size, QColor& fontColour)

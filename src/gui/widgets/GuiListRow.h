@@ -18,6 +18,9 @@ struct ListRowPaint
     QStringView rowText;
     QStringView resultText;
     int resultFromRight = 40; // the result text starts this many pixels left of the row's right edge
+    // A bet the game does not allow: its text struck through and a warning sign after it, so that the
+    // row's colour (a "6" stays red) is not taken for a win. Nothing else of the row changes.
+    bool invalid = false;
 };
 
 // The background of a selected row; an unselected row keeps what the list prepared.

@@ -2,8 +2,11 @@
 
 #include "gui/widgets/GuiUtils.h"
 
+#include <QFocusEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QTextOption>
+#include <QToolTip>
 
 int RowsModel::rowCount(const QModelIndex& parent) const
 {
@@ -118,6 +121,7 @@ QString OwnerDrawList::itemText(int row) const
 
 void OwnerDrawList::reload()
 {
+    HideRowTip();
     m_model->reload();
     scrollToTop();
 }
@@ -126,10 +130,87 @@ void OwnerDrawList::keyPressEvent(QKeyEvent* event)
 {
     // A mouse click is reported by clicked() alone; only a move made here is reported again.
     const int before = itemIndex();
+    const QModelIndex current = currentIndex();
     QListView::keyPressEvent(event);
     const int after = itemIndex();
+    if (currentIndex() != current)
+        ShowRowTip();
     if (after >= 0 && after != before)
         emit selectedByKey();
+}
+
+void OwnerDrawList::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        ShowRowTip();
+    // The focus frame of an empty list (paintEvent).
+    viewport()->update();
+}
+
+void OwnerDrawList::focusOutEvent(QFocusEvent* event)
+{
+    HideRowTip();
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void OwnerDrawList::mousePressEvent(QMouseEvent* event)
+{
+    // The mouse shows its own tooltips.
+    HideRowTip();
+    QListView::mousePressEvent(event);
+}
+
+void OwnerDrawList::hideEvent(QHideEvent* event)
+{
+    HideRowTip();
+    QListView::hideEvent(event);
+}
+
+void OwnerDrawList::scrollContentsBy(int dx, int dy)
+{
+    // The tip would stand beside another row; a key that scrolls shows it again at its row.
+    HideRowTip();
+    QListView::scrollContentsBy(dx, dy);
+}
+
+void OwnerDrawList::ShowRowTip()
+{
+    const QModelIndex current = currentIndex();
+    const QString tip =
+        current.isValid() && hasFocus() ? current.data(Qt::ToolTipRole).toString() : QString();
+    if (tip.isEmpty()) {
+        HideRowTip();
+        return;
+    }
+    if (!m_rowTip) {
+        // Looks as the mouse's tooltip does; Qt's own hides at the next key, and this one must stay
+        // while the keyboard reads the row.
+        m_rowTip = new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        m_rowTip->setObjectName(QStringLiteral("RowTip"));
+        m_rowTip->setPalette(QToolTip::palette());
+        m_rowTip->setFont(QToolTip::font());
+        m_rowTip->setBackgroundRole(QPalette::ToolTipBase);
+        m_rowTip->setForegroundRole(QPalette::ToolTipText);
+        m_rowTip->setAutoFillBackground(true);
+        m_rowTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_rowTip->setMargin(3);
+        m_rowTip->setTextFormat(Qt::PlainText);
+        m_rowTip->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    m_rowTip->setText(tip);
+    m_rowTip->adjustSize();
+    // Under the row's text, where the mouse's tooltip would stand for a pointer at the row.
+    const QRect row = visualRect(current);
+    m_rowTip->move(viewport()->mapToGlobal(QPoint(row.left() + 10, row.bottom() + 2)));
+    m_rowTip->show();
+}
+
+void OwnerDrawList::HideRowTip()
+{
+    if (m_rowTip)
+        m_rowTip->hide();
 }
 
 void OwnerDrawList::paintRow(int row, const QRect& rect, bool selected, QPainter* painter) const
@@ -155,6 +236,12 @@ QRect OwnerDrawList::emptyTextRect() const
 void OwnerDrawList::paintEvent(QPaintEvent* event)
 {
     QListView::paintEvent(event);
+    if (hasFocus() && count() == 0) {
+        // No row to carry the focus frame: the list carries it, so that the keyboard's place shows.
+        QPainter frame(viewport());
+        frame.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        frame.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+    }
     if (count() > 0 || m_emptyText.isEmpty())
         return;
     QPainter painter(viewport());

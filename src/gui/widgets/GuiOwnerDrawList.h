@@ -5,6 +5,8 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QLabel;
+
 // An owner-drawn list box: a QListView over a model that only knows how many rows there are and how
 // to get a row's text, and a delegate that hands each row to the window's ...DrawItem method.
 // Uniform item sizes keep a million rows cheap (the view never measures them one by one).
@@ -56,6 +58,9 @@ public:
     QString emptyText() const { return m_emptyText; }
     // Where the empty text is painted, in the viewport.
     QRect emptyTextRect() const;
+    // The tooltip of the row the keyboard is on, shown at the row as the mouse would show it, until
+    // the focus or the row moves; hidden (but made) once shown.
+    QLabel* rowTip() const { return m_rowTip; }
 
 signals:
     // The selected row moved by a key (arrows, Home, End, page keys, typing a row's start): the
@@ -65,10 +70,20 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Shows the current row's tooltip at the row, or hides the shown one when the row has none.
+    void ShowRowTip();
+    void HideRowTip();
+
     RowsModel* m_model;
     DrawItem m_draw;
     int m_itemHeight;
     QString m_emptyText;
+    QLabel* m_rowTip = nullptr;
 };

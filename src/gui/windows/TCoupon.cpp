@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kColumns = 10;
@@ -64,9 +65,8 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     m_typing->setSingleShot(true);
     m_typing->setInterval(kTypingMs);
     connect(m_typing, &QTimer::timeout, this, [this] {
-        if (m_typed > 0)
-            ToggleNumber(m_typed);
-        m_typed = 0;
+        EndNumber();
+        m_separatorDue = true;
     });
 
     // A picked number is crossed out as boldly as on paper: the style's own checked shade is too
@@ -91,6 +91,9 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     Counter = new QLabel(this);
     Counter->setObjectName(QStringLiteral("Counter"));
     counts->addWidget(Counter);
+    TypingLine = new QLabel(this);
+    TypingLine->setObjectName(QStringLiteral("TypingLine"));
+    counts->addWidget(TypingLine);
     counts->addStretch();
     auto* sizeLabel = new QLabel(QStringLiteral("Liczb w zakładzie:"), this);
     SizeBox = new QComboBox(this);
@@ -180,6 +183,15 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     ConnectHandler(RemoveButton, &QPushButton::clicked, this, &TCoupon::RemoveChosenBet);
     ConnectHandler(BetList, &QListWidget::currentRowChanged, this, &TCoupon::BetListChosen);
     connect(SizeBox, &QComboBox::currentIndexChanged, this, [this] { Update(); });
+
+    // Tab goes grid, extra grid, size, "Chybił trafił", note, "Zapisz", "Anuluj", then the file's
+    // bets; within a grid only its Tab stop counts (MakeTabStop).
+    QList<QWidget*> chain(Numbers.begin(), Numbers.end());
+    chain.append(QList<QWidget*>(Extras.begin(), Extras.end()));
+    chain.append(
+        {SizeBox, RandomButton, NoteEdit, SaveButton, CancelButton, BetList, NewButton, RemoveButton});
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
     Update();
 }
 
@@ -210,7 +222,7 @@ QList<QToolButton*> TCoupon::MakeGrid(QGridLayout* grid, int highest, const char
         b->setCheckable(true);
         b->setMinimumSize(side, side);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        b->setFocusPolicy(Qt::StrongFocus);
+        b->setFocusPolicy(n == 1 ? Qt::StrongFocus : Qt::ClickFocus);
         b->setAccessibleName(QString::number(n));
         b->installEventFilter(this);
         connect(b, &QToolButton::toggled, this, [this, b](bool checked) { Toggled(b, checked); });
@@ -239,6 +251,10 @@ void TCoupon::Toggled(QToolButton* button, bool checked)
         }
     }
     button->setAccessibleDescription(checked ? QStringLiteral("zaznaczona") : QString());
+    // A line about a number typed before is stale once the marks change, and so is a separator due.
+    m_separatorDue = false;
+    if (m_pending.isEmpty())
+        ShowTyping({});
     Update();
 }
 
@@ -452,45 +468,148 @@ void TCoupon::RemoveChosenBet()
     FillBetList();
 }
 
-bool TCoupon::TypeDigit(int digit)
+void TCoupon::TypeDigit(QList<QToolButton*>& grid, int digit)
 {
-    // Digits typed one after another make one number: "1", "2" is 12. A digit that could begin a
-    // longer number of the grid waits for the next one, or for typing to pause.
-    if (m_typing->isActive()) {
-        m_typing->stop();
-        const int combined = m_typed * 10 + digit;
-        m_typed = 0;
-        if (combined <= Numbers.size()) {
-            ToggleNumber(combined);
-            return true;
-        }
-        ToggleNumber(combined / 10);
+    if (!m_pending.isEmpty() && m_pendingGrid != &grid)
+        EndNumber();
+    const int highest = int(grid.size());
+    const QString typed = QString::number(digit);
+    // A digit that would take the number past the grid begins the next one: in Multi Multi "8", "1"
+    // is 8 and then 1.
+    if (!m_pending.isEmpty() && (m_pending + typed).toInt() > highest)
+        EndNumber();
+    m_pendingGrid = &grid;
+    m_pending += typed;
+    // Complete as soon as no further digit could make a number of the grid: in Lotto "5" at once, "1"
+    // waits for a second digit; in Multi Multi "8" waits for 80.
+    if (m_pending.toInt() * 10 > highest || m_pending.size() >= QString::number(highest).size()) {
+        EndNumber();
+        m_separatorDue = true;
+        return;
     }
-    if (digit == 0)
-        return true;
-    if (digit * 10 > Numbers.size()) {
-        ToggleNumber(digit);
-        return true;
-    }
-    m_typed = digit;
     m_typing->start();
-    return true;
+    ShowTyping(QStringLiteral("Wpisujesz: %1…").arg(m_pending));
 }
 
-void TCoupon::ToggleNumber(int number)
+void TCoupon::TakeBackDigit()
 {
-    QToolButton* button = Numbers[number - 1];
+    m_pending.chop(1);
+    if (m_pending.isEmpty()) {
+        m_typing->stop();
+        m_pendingGrid = nullptr;
+        ShowTyping({});
+        return;
+    }
+    m_typing->start();
+    ShowTyping(QStringLiteral("Wpisujesz: %1…").arg(m_pending));
+}
+
+void TCoupon::EndNumber()
+{
+    m_typing->stop();
+    if (m_pending.isEmpty() || !m_pendingGrid)
+        return;
+    const int number = m_pending.toInt();
+    QList<QToolButton*>& grid = *m_pendingGrid;
+    m_pending.clear();
+    m_pendingGrid = nullptr;
+    ShowTyping({});
+    // Only "0" or "00" gets here out of the grid.
+    if (number < 1 || number > grid.size()) {
+        Platform::instance().beep();
+        return;
+    }
+    MarkNumber(grid, number);
+}
+
+void TCoupon::ShowTyping(const QString& text)
+{
+    // The label tells a reader its new name itself, as the counter does.
+    if (TypingLine->text() != text)
+        TypingLine->setText(text);
+}
+
+void TCoupon::MarkNumber(QList<QToolButton*>& grid, int number)
+{
+    QToolButton* button = grid[number - 1];
     button->setFocus(Qt::OtherFocusReason);
-    button->toggle();
+    if (button->isChecked()) {
+        Platform::instance().beep();
+        ShowTyping(QStringLiteral("Liczba %1 jest już zaznaczona").arg(number));
+        return;
+    }
+    button->setChecked(true);
+}
+
+void TCoupon::PasteBet()
+{
+    EndNumber();
+    // The bet's numbers stand first on the clipboard's text, separated by commas or spaces; a note or
+    // anything else after them is no part of the bet.
+    const QString text = Platform::instance().clipboardText().trimmed();
+    QList<int> numbers;
+    QString number;
+    bool bad = false;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar(u'\n');
+        if (c >= u'0' && c <= u'9') {
+            number += c;
+            bad = bad || number.size() > 2;
+            continue;
+        }
+        if (!number.isEmpty())
+            numbers.append(number.toInt());
+        number.clear();
+        if (c != u',' && c != u' ' && c != u'\t')
+            break;
+    }
+    const int extras =
+        m_game.rules.betExtras > 0 && numbers.size() - m_game.rules.betExtras >= m_game.rules.leastMains
+            ? m_game.rules.betExtras
+            : 0;
+    const qsizetype mains = numbers.size() - extras;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        bad = bad || numbers[i] < 1 || numbers[i] > (i < mains ? Numbers.size() : Extras.size());
+    if (numbers.isEmpty() || bad || mains > m_game.rules.mostMains) {
+        Platform::instance().beep();
+        ShowTyping(QStringLiteral("W schowku nie ma zakładu %1").arg(m_game.displayName.toString()));
+        return;
+    }
+    for (QToolButton* b : std::as_const(Numbers))
+        b->setChecked(false);
+    for (QToolButton* b : std::as_const(Extras))
+        b->setChecked(false);
+    if (mains >= m_game.rules.leastMains)
+        SizeBox->setCurrentIndex(int(mains) - m_game.rules.leastMains);
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        (i < mains ? Numbers : Extras)[numbers[i] - 1]->setChecked(true);
+}
+
+void TCoupon::MakeTabStop(QToolButton* button)
+{
+    const QList<QToolButton*>& grid = Extras.contains(button) ? Extras : Numbers;
+    for (QToolButton* b : grid)
+        if (b != button && b->focusPolicy() != Qt::ClickFocus)
+            b->setFocusPolicy(Qt::ClickFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TCoupon::eventFilter(QObject* watched, QEvent* event)
 {
     auto* button = qobject_cast<QToolButton*>(watched);
-    if (!button || event->type() != QEvent::KeyPress)
+    if (!button || (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn))
         return QDialog::eventFilter(watched, event);
+    QList<QToolButton*>& grid = Extras.contains(button) ? Extras : Numbers;
+    if (event->type() == QEvent::FocusIn) {
+        MakeTabStop(button);
+        return QDialog::eventFilter(watched, event);
+    }
     const auto* key = static_cast<QKeyEvent*>(event);
-    const QList<QToolButton*>& grid = Extras.contains(button) ? Extras : Numbers;
+    const bool separatorDue = std::exchange(m_separatorDue, false);
+    if (key->matches(QKeySequence::Paste)) {
+        PasteBet();
+        return true;
+    }
     const int at = int(grid.indexOf(button));
     int to = at;
     switch (key->key()) {
@@ -512,11 +631,41 @@ bool TCoupon::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_End:
         to = int(grid.size()) - 1;
         break;
-    default:
-        if (&grid == &Numbers && key->text().size() == 1 && key->text()[0].isDigit() &&
-            key->modifiers() == Qt::NoModifier)
-            return TypeDigit(key->text()[0].digitValue());
+    case Qt::Key_Backspace:
+        if (m_pending.isEmpty())
+            return QDialog::eventFilter(watched, event);
+        TakeBackDigit();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The number ends, and Tab goes on to the next control.
+        EndNumber();
         return QDialog::eventFilter(watched, event);
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // With nothing pending, Space toggles the focused number and Enter saves, as before; but the
+        // Space that follows a number just typed ("3 9 17": 9 is whole at once) only separates.
+        if (m_pending.isEmpty() && !(separatorDue && key->key() == Qt::Key_Space))
+            return QDialog::eventFilter(watched, event);
+        EndNumber();
+        return true;
+    default: {
+        const QString text = key->text();
+        if (text.size() != 1 ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return QDialog::eventFilter(watched, event);
+        const QChar c = text[0];
+        if (c >= u'0' && c <= u'9') {
+            TypeDigit(grid, c.digitValue());
+            return true;
+        }
+        if (c == u',' || c == u';') {
+            EndNumber();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     }
     if (to >= 0 && to < grid.size())
         grid[to]->setFocus(Qt::TabFocusReason);

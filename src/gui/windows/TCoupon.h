@@ -29,6 +29,9 @@ public:
     QList<QToolButton*> Numbers; // objectName "Number12"; index = number - 1
     QList<QToolButton*> Extras;  // "Extra2"; empty for a game without extra numbers
     QLabel* Counter;
+    // Beside the counter: the digits being typed ("Wpisujesz: 1…"), or why a typed or pasted number
+    // changed nothing. A reader hears it as it changes.
+    QLabel* TypingLine;
     QLabel* ExtraCounter; // null without extra numbers
     QComboBox* SizeBox;   // how many main numbers the bet has; hidden when a game has one size
     QPushButton* RandomButton;
@@ -72,8 +75,18 @@ private:
     void Toggled(QToolButton* button, bool checked);
     void Update();
     int Target() const;
-    bool TypeDigit(int digit);
-    void ToggleNumber(int number);
+    // Typing on a grid: digits gather into one number, which ends at a separator, at a pause, or as
+    // soon as no further digit could make a number of the grid.
+    void TypeDigit(QList<QToolButton*>& grid, int digit);
+    void TakeBackDigit();
+    void EndNumber();
+    void ShowTyping(const QString& text);
+    // Marks a typed number; one already marked stays so, with a beep and a line that says it.
+    void MarkNumber(QList<QToolButton*>& grid, int number);
+    // Ctrl+V on a grid: the clipboard's bet replaces the marks, its extra numbers after the main ones.
+    void PasteBet();
+    // Each grid is one Tab stop: the button last focused in it. The arrows move inside the grid.
+    void MakeTabStop(QToolButton* button);
     void FillBetList();
     void BetListChosen();
     QString LineNow() const;
@@ -85,7 +98,10 @@ private:
     QString m_between;  // what stood between its numbers and its note
     QRandomGenerator* m_random;
     QTimer* m_typing;
-    int m_typed = 0;
+    QString m_pending;                            // the digits typed so far of a number not yet ended
+    QList<QToolButton*>* m_pendingGrid = nullptr; // the grid they were typed on
+    // A number just ended by itself (complete, or the pause): the Space after it is its separator.
+    bool m_separatorDue = false;
     bool m_saved = false;
     bool m_listMode = false;
 };

@@ -30,7 +30,8 @@ void TForm5::ListBox1DrawItem(int index, const QRect& rect, bool selected, QPain
     if (index < 0 || index >= Rows.size())
         return;
     PaintListRow(painter, rect, selected,
-                 {RowTextColour(), SmallWinColour(), Rows.at(index), Form1->MarkedResults.value(index), 60});
+                 {RowTextColour(), SmallWinColour(), Rows.at(index), Form1->MarkedResults.value(index), 60,
+                  Form1->MarkedInvalid.value(index)});
 }
 
 void TForm5::ListBox1Click()
@@ -77,19 +78,21 @@ void TForm5::Button3Click()
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] > keys[size_t(b)]; });
-    const auto reorder = [&order](QStringList& list) {
+    const auto reorder = [&order]<class List>(List& list) {
         if (list.size() != qsizetype(order.size()))
             return;
-        QStringList sorted;
+        List sorted;
         sorted.reserve(list.size());
         for (const qsizetype i : order)
             sorted.append(list.at(i));
         list = std::move(sorted);
     };
-    // The rows, their results and their notes move together; MarkedTexts keeps the file's order.
+    // The rows, their results, notes and invalid marks move together; MarkedTexts keeps the file's
+    // order.
     reorder(Rows);
     reorder(Form1->MarkedResults);
     reorder(Form1->MarkedNotes);
+    reorder(Form1->MarkedInvalid);
     ListBox1->reload();
     Button3->setEnabled(true);
     InfoBeep();
