@@ -1,65 +1,35 @@
 #!/usr/bin/env bash
-# Retakes the README's screenshots (docs/*.png): the real program under Xvfb against the stand-in
-# server with the sample bets, driven by synthetic clicks (xdotool) and captured from the X screen
-# (ImageMagick's import). Development only; installs xdotool and imagemagick when missing.
+# Retakes every picture the README shows (docs/*.png): the program's windows, built as the program
+# builds them, driven through a tour by tools/screenshots under Xvfb, against the stand-in server (in
+# the same process) and the sample bets of examples/bets. The program's folder and the player's home
+# are neutral ones under /tmp, so that no build path shows in a picture: the bets files lie in
+# …/home/gracz/Dokumenty/Lotto, the program in …/opt/sprawdz-wyniki.
+# A new picture is one more step of the tour in tools/screenshots/main.cpp.
+# Development only; needs Xvfb (xvfb-run) and the build's packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" != "--inside-xvfb" ]; then
-  scripts/setup.sh
-  missing=()
-  command -v xdotool >/dev/null || missing+=(xdotool)
-  command -v import >/dev/null || missing+=(imagemagick)
-  if ((${#missing[@]})); then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null
-  fi
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-xvfb 1
-  # The same program on a screen at a scale of 2 (a HiDPI laptop): the README's 2x screenshot.
-  QT_SCALE_FACTOR=2 exec xvfb-run -a -s "-screen 0 2560x2048x24" "$0" --inside-xvfb 2
-fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"${SW_JOBS:-2}" --target sprawdz-wyniki-screenshots
 
-scale=$2
-screen_w=$((1280 * scale))
-screen_h=$((1024 * scale))
-# Windows are centred from their client size with halves rounded down, as the program does (in
-# the program's pixels, each `scale` pixels of the screen).
-origin() { echo "$(((screen_w / scale / 2 - $1 / 2) * scale)) $(((screen_h / scale / 2 - $2 / 2) * scale))"; }
-shot() { # name width height
-  read -r x y < <(origin "$2" "$3")
-  import -window root -crop "$(($2 * scale))x$(($3 * scale))+$x+$y" +repage "docs/$1.png"
-  echo "docs/$1.png"
+root=/tmp/sprawdz-wyniki-zrzuty
+rm -rf "$root"
+home=$root/home/gracz
+program=$root/opt/sprawdz-wyniki/sprawdz-wyniki
+mkdir -p "$(dirname "$program")" "$home/.config"
+# The executable is self-contained (static libraries), so a copy runs from the neutral folder.
+cp build/tools/screenshots/sprawdz-wyniki-screenshots "$program"
+# A Polish desktop names the documents folder "Dokumenty"; the bets folder is Dokumenty/Lotto in it.
+echo 'XDG_DOCUMENTS_DIR="$HOME/Dokumenty"' >"$home/.config/user-dirs.dirs"
+
+take() { # screen [tour options…]
+  local screen=$1
+  shift
+  env -u SPRAWDZ_WYNIKI_BETS_FOLDER -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR \
+    HOME="$home" LANG=pl_PL.UTF-8 \
+    xvfb-run -a -s "-screen 0 ${screen}x24" "$program" "$PWD/docs" "$PWD/examples/bets" "$@"
 }
-click() { # window-width window-height x y (inside the window)
-  read -r x y < <(origin "$1" "$2")
-  xdotool mousemove $((x + $3 * scale)) $((y + $4 * scale)) click 1
-  sleep "${5:-2}"
-}
-
-scripts/run.sh >/dev/null 2>&1 &
-runner=$!
-# Stops only what this script started: the run script's children (the program and the stand-in).
-trap 'pkill -P "$runner" || true; wait "$runner" 2>/dev/null || true' EXIT
-xdotool search --sync --name "Sprawdź wyniki lotto" >/dev/null
-sleep 2
-
-click 810 723 164 604   # "Lotto"
-click 810 723 600 150   # a row of the bets list: its note shows beside "W"
-if [ "$scale" = 2 ]; then
-  shot check-lotto@2x 810 723
-  exit 0
-fi
-shot check-lotto 810 723
-read -r x y < <(origin 810 723)
-xdotool mousemove $((x + 120)) $((y + 23))   # hovering the first winning bet shows its prize
-sleep 3
-shot prize-tooltip 810 723
-click 810 723 451 556   # "W": the winnings window
-shot winnings 377 339
-xdotool key Escape
-sleep 1
-click 810 723 694 604   # "Multi Multi"
-shot check-multi 810 723
-click 810 723 451 556   # "W": for Multi Multi its own layout, with "Pozostałe wygrane"
-shot winnings-multi 377 370
-click 377 370 70 349    # "Pozostałe wygrane": the prize grid
-shot prize-grid 914 582
+take 1280x1024
+# The same at a scale of 2 (a HiDPI laptop): the README's 2x picture.
+QT_SCALE_FACTOR=2 take 2560x2048 --only check-lotto --suffix @2x
+rm -rf "$root"

@@ -129,16 +129,19 @@ struct Scan
     QStringList rows;
     QString error;
 };
-Scan ScanRows(const QString& path, QStringView code)
+Scan ScanRows(const QString& path, QStringView code, qsizetype readBlock = kBetsFileReadBlock)
 {
     Scan scan;
     try {
-        ScanCheck(path, code, TestDraw(), [&](const ScannedBet& b) {
-            const BetNoteSplit split = SplitBetNote(b.text);
-            const QStringView note = split.noteStart < 0 ? QStringView() : b.text.sliced(split.noteStart);
-            scan.rows.append(
-                BetRow(b.line, b.text.first(split.shownLength), note, b.score, b.win, b.problem));
-        });
+        ScanCheck(
+            path, code, TestDraw(),
+            [&](const ScannedBet& b) {
+                const BetNoteSplit split = SplitBetNote(b.text);
+                const QStringView note = split.noteStart < 0 ? QStringView() : b.text.sliced(split.noteStart);
+                scan.rows.append(
+                    BetRow(b.line, b.text.first(split.shownLength), note, b.score, b.win, b.problem));
+            },
+            {}, readBlock);
     } catch (const ConversionError& e) {
         scan.error = e.message();
     }
@@ -352,7 +355,8 @@ private slots:
 
     // Bad bytes are an error naming the file and the line, never replacement characters. The line is
     // quoted, its bytes from the first bad one read as Windows-1250 (what such a file most likely is),
-    // and the message says how to save the file as UTF-8.
+    // and the message says how to save the file as UTF-8. Each file here is not Windows-1250 either: a
+    // last line holds a byte that Windows-1250 leaves undefined.
     // clang-format off
     void invalidUtf8_data()
     {
@@ -387,6 +391,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, quote);
         TempFile dir;
+        bytes += "\n\x98";
         const QString path = dir.write(bytes, QStringLiteral("zła.txt"));
         const QString message =
             QStringLiteral("Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu %2)\n"
@@ -401,6 +406,45 @@ private slots:
             QVERIFY(run.bets.empty());
         }
         QCOMPARE(ScanRows(path, u"dl").error, message);
+    }
+
+    // A file without a byte-order mark that is not UTF-8 but whose every byte is a Windows-1250
+    // character is read whole as Windows-1250: lines before the first bad UTF-8 byte too, also when a
+    // read ends before that byte and what came before was UTF-8 as well. Both ways of checking agree.
+    // clang-format off
+    void windows1250_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("heading and note") << QByteArray("Zak\xB3" "ady \x9Cwi\xB9teczne\r\n3,11,19,27,35,49 ;od Ani \xBF\xF3\xB3w\r\n")
+                                          << QStringList{"Zakłady świąteczne", "3,11,19,27,35,49 ;od Ani żółw"};
+        QTest::newRow("valid UTF-8 up to the bad byte") << QByteArray("1,2 ;\xC5\xBC\xC3\xB3\xB3w")
+                                                        << QStringList{"1,2 ;ĹĽĂłłw"};
+        QTest::newRow("bad byte late") << QByteArray("\xC5\x82\n") + QByteArray(kBetsFileReadBlock * 2, '#') + "\n1,2 ;\xA3\n"
+                                       << QStringList{"Ĺ‚", QString(kBetsFileReadBlock * 2, u'#'), "1,2 ;Ł"};
+        QTest::newRow("cut at the end") << QByteArray("1,2 ;\xE2\x82") << QStringList{"1,2 ;â‚"};
+    }
+    // clang-format on
+    void windows1250()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TempFile dir;
+        const QString path = dir.write(bytes);
+        QVERIFY(BetsTextIsWindows1250(bytes));
+        for (const qsizetype block : ReadBlocks(bytes)) {
+            const BetsFile file = LoadBetsFile(path, block);
+            QStringList read;
+            for (int i = 0; i < file.count(); ++i)
+                read.append(file.line(i).toString());
+            QCOMPARE(read, lines);
+            CheckRunData run;
+            QCOMPARE(RunError(path, u"dl", run, block), QString());
+            const Scan scan = ScanRows(path, u"dl", block);
+            QCOMPARE(scan.error, QString());
+            QCOMPARE(scan.rows, RunRows(run));
+        }
+        QCOMPARE(ReadBetsFile(path, bytes).count(), int(lines.size()));
     }
 
     // A file that starts with a UTF-16 byte-order mark (Windows Notepad's "Unicode") is UTF-16 of that

@@ -334,6 +334,78 @@ private slots:
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), fault == u"removed" ? 0 : 1);
     }
 
+    // A folder that allows no new file is named as the cause, and the whole file with the change can be
+    // written elsewhere instead; the old file stays as it was.
+    void readOnlyFolderSavesElsewhere()
+    {
+        QTemporaryDir top;
+        const QString folder = top.filePath(QStringLiteral("Lotto"));
+        const QString other = top.filePath(QStringLiteral("Inne"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(other));
+        const QString path = folder + QStringLiteral("/lotto.txt");
+        const QByteArray before("# moje\r\n1,2,3,4,5,6 ;dom\r\n");
+        Write(path, before);
+        BetsFileEdit file = BetsFileEdit::Read(path);
+        file.appendLine(u"7,8,9,10,11,12");
+        const QByteArray wanted = file.bytes();
+        // The unprivileged user reaches both folders and writes the file, but makes nothing beside it.
+        if (::geteuid() == 0) {
+            QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7777)));
+            QVERIFY(QFile::setPermissions(other, QFileDevice::Permissions(0x7777)));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
+        }
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x5555)));
+        const QString elsewhere = other + QStringLiteral("/lotto.txt");
+        const QString folderMessage = QStringLiteral("Folder %1 nie pozwala zapisywać: ").arg(folder);
+        const int code = InChild(::geteuid() == 0, [&] {
+            BetsFileEdit::SaveResult r = file.save();
+            if (r.status != BetsFileEdit::SaveResult::Failed || !r.folderNotWritable ||
+                !r.message.startsWith(folderMessage) || !r.message.contains(path))
+                return 1;
+            r = file.saveAs(elsewhere);
+            if (r.status != BetsFileEdit::SaveResult::Saved || file.path() != elsewhere)
+                return 2;
+            // The next save goes to the new file.
+            file.appendLine(u"13,14,15,16,17,18");
+            return file.save().status == BetsFileEdit::SaveResult::Saved ? 0 : 3;
+        });
+        if (code == 90)
+            QSKIP("cannot become the unprivileged user (no setuid here)");
+        if (code == 1 && ::geteuid() != 0 && QFileInfo(folder).isWritable())
+            QSKIP("the folder stays writable for this user");
+        QCOMPARE(code, 0);
+        QCOMPARE(Bytes(path), before);
+        QCOMPARE(Bytes(elsewhere), wanted + "13,14,15,16,17,18\r\n");
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A Windows-1250 file gets its new lines in Windows-1250, every other byte kept; a character the
+    // code page lacks is named before anything is written.
+    void windows1250Lines()
+    {
+        const QByteArray bytes("Zak\xB3"
+                               "ady\r\n1,2,3,4,5,6 ;\xBF\xF3\xB3w\r\n");
+        BetsFileEdit file = BetsFileEdit::FromBytes(QStringLiteral("f"), bytes);
+        QVERIFY(file.isWindows1250());
+        QCOMPARE(file.lineText(0), QStringLiteral("Zakłady"));
+        QCOMPARE(file.lineText(1), QStringLiteral("1,2,3,4,5,6 ;żółw"));
+        QCOMPARE(file.unwritable(u"7,8,9,10,11,12 ;Łódź „€”"), QString());
+        file.appendLine(u"7,8,9,10,11,12 ;Łódź „€”");
+        file.replaceLine(0, u"Zakłady świąteczne");
+        QCOMPARE(file.bytes(), QByteArray("Zak\xB3"
+                                          "ady \x9Cwi\xB9teczne\r\n1,2,3,4,5,6 ;\xBF\xF3\xB3w\r\n"
+                                          "7,8,9,10,11,12 ;\xA3\xF3"
+                                          "d\x9F \x84\x80\x94\r\n"));
+        for (const QString& lacking : {QStringLiteral("ф"), QStringLiteral("\u0081"), QStringLiteral("😀")})
+            QVERIFY2(file.unwritable(QStringLiteral("1,2 ;a") + lacking)
+                         .startsWith(QStringLiteral(
+                             "Plik f jest zapisany w kodowaniu Windows-1250, w którym nie ma znaku „")),
+                     qPrintable(lacking));
+        // A UTF-8 file takes every character.
+        QCOMPARE(BetsFileEdit::FromBytes(QStringLiteral("g"), "1,2\n").unwritable(u"ф😀"), QString());
+    }
+
     void formatAndParse_data()
     {
         QTest::addColumn<QString>("code");

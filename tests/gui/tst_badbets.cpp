@@ -209,8 +209,12 @@ private slots:
                                "znakiem #), program pomija." + coupon.arg(u"Dodaj zakład…");
         const QString noHint;
 
-        QTest::newRow("Windows-1250") << "file" << Around("3,11 ;\xBF\xF3\xB3w") << notUtf8(3, "3,11 ;żółw")
-                                      << none << none << noHint;
+        // Windows-1250 (a Polish Windows editor's file) is read as such; with a byte that Windows-1250
+        // leaves undefined the file is neither, and the message stays.
+        QTest::newRow("Windows-1250") << "file" << Around("3,11,19 ;\xBF\xF3\xB3w") << ""
+                                      << QStringList{kBefore, "3,11,19", kAfter} << QStringList{"3", "3", "6"} << noHint;
+        QTest::newRow("not Windows-1250 either") << "file" << Around("3,11 ;\xBF\xF3\x98w")
+                                                 << notUtf8(3, "3,11 ;żó\u0098w") << none << none << noHint;
         // Windows Notepad's "Unicode": read as the same text in UTF-8 would be.
         for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
             QStringEncoder utf16(encoding, QStringConverter::Flag::WriteBom);
@@ -415,9 +419,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("one byte over") << QByteArray("3,11,19,27,35,49\n") << kMostBetsFileBytes + 1
                                        << "Plik z zestawami %1 jest za duży: ma 2 GB lub więcej";
-        QTest::newRow("the largest") << QByteArray("\xFF,11,19,27,35,49\n") << kMostBetsFileBytes
+        QTest::newRow("the largest") << QByteArray("\x98,11,19,27,35,49\n") << kMostBetsFileBytes
                                      << "Plik %1 nie jest zapisany poprawnie w UTF-8 (błędne bajty w wierszu 1)\n"
-                                        "Wiersz 1: „˙,11,19,27,35,49”\nPlik jest pewnie zapisany w kodowaniu "
+                                        "Wiersz 1: „\u0098,11,19,27,35,49”\nPlik jest pewnie zapisany w kodowaniu "
                                         "Windows-1250. Otwórz go w edytorze tekstu, wybierz „Zapisz jako”, ustaw "
                                         "kodowanie UTF-8 i zapisz.";
     }

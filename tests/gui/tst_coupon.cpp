@@ -8,16 +8,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <unistd.h>
 
 namespace {
 QStringList Rows(OwnerDrawList* list)
@@ -598,6 +602,155 @@ private slots:
             QCOMPARE(Form1->FormatBetResult(0), QStringLiteral("3"));
         }
         qunsetenv("SPRAWDZ_WYNIKI_BETS_FOLDER");
+    }
+
+    // After a game button found no file (it looks beside the program first), the coupon makes the file
+    // in the bets folder the empty list named, never beside the program; the button then finds it.
+    void missingFileGoesToBetsFolder_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Dodaj zakład…") << "AddBet";
+        QTest::newRow("Zakłady w pliku…") << "FileBets";
+    }
+    void missingFileGoesToBetsFolder()
+    {
+        QFETCH(QString, item);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("Dokumenty/Lotto"));
+        qputenv("SPRAWDZ_WYNIKI_BETS_FOLDER", folder.toUtf8());
+        {
+            GuiFixture f;
+            const QString beside = QDir(TForm1::ProgramFolder()).filePath(QStringLiteral("lotto.txt"));
+            QVERIFY(!QFileInfo::exists(beside));
+            std::copy_n(std::begin({3, 9, 17, 20, 30, 40}), 6, Form1->LottoNumbers);
+            Form1->Button2Click();
+            QCOMPARE(Form1->CheckedPath, beside);
+            OwnerDrawList* bets = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
+            AskMenu(bets, -1);
+            QVERIFY(WithCoupon([&] { MenuItem(item.toLatin1().constData())->trigger(); },
+                               [](TCoupon* coupon) {
+                                   Pick(coupon, {45, 3, 9, 17, 24, 36});
+                                   QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                               }));
+            const QString file = folder + QStringLiteral("/lotto.txt");
+            QCOMPARE(Bytes(file), QByteArray("3,9,17,24,36,45\n"));
+            QVERIFY(!QFileInfo::exists(beside));
+            QCOMPARE(Form1->CheckedPath, file);
+            QCOMPARE(Rows(bets), QStringList{"3,9,17,24,36,45"});
+            Form1->Button2Click();
+            QCOMPARE(Form1->CheckedPath, file);
+            QCOMPARE(Rows(bets), QStringList{"3,9,17,24,36,45"});
+        }
+        qunsetenv("SPRAWDZ_WYNIKI_BETS_FOLDER");
+    }
+
+    // A folder the player may not write refuses the save of a file he may write: the message names the
+    // folder, and "Zapisz w innym miejscu…" writes the whole file with the bet where he chooses, which
+    // later checks read. The old file stays byte for byte. Root writes anywhere, so as root the test
+    // runs again as the unprivileged user.
+    void readOnlyFolderOffersAnotherPlace()
+    {
+        if (::geteuid() == 0) {
+            if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+                QSKIP("setpriv (util-linux) is missing");
+            QProcess copy;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("HOME"), QDir::tempPath());
+            copy.setProcessEnvironment(env);
+            copy.setProcessChannelMode(QProcess::MergedChannels);
+            copy.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                        QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                        QCoreApplication::applicationFilePath(),
+                        QStringLiteral("readOnlyFolderOffersAnotherPlace")});
+            QVERIFY(copy.waitForFinished(60000));
+            const QString output = QString::fromLocal8Bit(copy.readAll());
+            QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
+            QVERIFY2(output.contains(u"PASS   : TestCoupon::readOnlyFolderOffersAnotherPlace()"),
+                     qPrintable(output));
+            return;
+        }
+        QTemporaryDir top;
+        const QString folder = top.filePath(QStringLiteral("Lotto"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/lotto.txt");
+        const QByteArray before("# moje\r\n1,2,3,4,5,6 ;dom\r\n");
+        Write(path, before);
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x5555)));
+        if (QFileInfo(folder).isWritable())
+            QSKIP("the folder stays writable for this user");
+        const QString betsFolder = top.filePath(QStringLiteral("Dokumenty/Lotto"));
+        qputenv("SPRAWDZ_WYNIKI_BETS_FOLDER", betsFolder.toUtf8());
+        const QString elsewhere = betsFolder + QStringLiteral("/lotto.txt");
+        {
+            GuiFixture f;
+            std::copy_n(std::begin({3, 9, 17, 20, 30, 40}), 6, Form1->LottoNumbers);
+            Form1->CheckBets(path, QStringLiteral("dl"));
+            OwnerDrawList* bets = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
+            AskMenu(bets, -1);
+            QVERIFY(WithCoupon(
+                [] { MenuItem("AddBet")->trigger(); },
+                [&](TCoupon* coupon) {
+                    Pick(coupon, {45, 3, 9, 17, 24, 36});
+                    // Turned down, the offer leaves the bet in the window.
+                    QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                    QVERIFY(coupon->isVisible());
+                    QCOMPARE(f.platform.boxButtons.size(), 1);
+                    QCOMPARE(f.platform.boxButtons[0], (QStringList{"Zapisz w innym miejscu…", "Anuluj"}));
+                    const QString text = f.platform.boxes.last().text;
+                    QVERIFY2(text.startsWith(QStringLiteral("Folder %1 nie pozwala zapisywać: ").arg(folder)),
+                             qPrintable(text));
+                    QCOMPARE(Bytes(path), before);
+                    f.platform.nextChoices = {0};
+                    f.platform.nextFiles = {elsewhere};
+                    QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                }));
+            QCOMPARE(f.platform.dialogFolders.last(), elsewhere);
+            QCOMPARE(Bytes(path), before);
+            QCOMPARE(Bytes(elsewhere), before + "3,9,17,24,36,45\r\n");
+            QCOMPARE(Form1->CheckedPath, elsewhere);
+            QCOMPARE(Rows(bets), (QStringList{"1,2,3,4,5,6", "3,9,17,24,36,45"}));
+            // Chosen again, the old file's bets are read where they went.
+            f.platform.nextFiles = {path};
+            Form1->Lotto1Click();
+            QCOMPARE(Form1->CheckedPath, elsewhere);
+        }
+        qunsetenv("SPRAWDZ_WYNIKI_BETS_FOLDER");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7700)));
+    }
+
+    // A Windows-1250 file: its notes read right in the coupon, a changed bet is written back in
+    // Windows-1250, and a note the code page cannot hold is refused before anything is written.
+    void windows1250File()
+    {
+        GuiFixture f;
+        const QString file = path("cp1250.txt");
+        const QByteArray before("Zak\xB3"
+                                "ady \x9Cwi\xB9teczne\r\n1,2,3,4,5,6 ;\xBF\xF3\xB3w\r\n");
+        Write(file, before);
+        std::copy_n(std::begin({1, 2, 3, 40, 41, 42}), 6, Form1->LottoNumbers);
+        Form1->CheckBets(file, QStringLiteral("dl"));
+        OwnerDrawList* bets = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
+        QCOMPARE(Rows(bets), QStringList{"1,2,3,4,5,6"});
+        QCOMPARE(Form1->Run.note(0).toString(), QStringLiteral("żółw"));
+        AskMenu(bets, 0);
+        QVERIFY(WithCoupon([] { MenuItem("ChangeBet")->trigger(); },
+                           [&](TCoupon* coupon) {
+                               QCOMPARE(coupon->NoteEdit->text(), QStringLiteral("żółw"));
+                               coupon->NoteEdit->setText(QStringLiteral("фото"));
+                               QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                               QVERIFY(coupon->isVisible());
+                               QVERIFY2(f.platform.boxes.last().text.contains(u"Windows-1250"),
+                                        qPrintable(f.platform.boxes.last().text));
+                               QCOMPARE(Bytes(file), before);
+                               coupon->NoteEdit->setText(QStringLiteral("Łódź"));
+                               QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                           }));
+        QCOMPARE(Bytes(file), QByteArray("Zak\xB3"
+                                         "ady \x9Cwi\xB9teczne\r\n1,2,3,4,5,6 ;\xA3\xF3"
+                                         "d\x9F\r\n"));
+        QCOMPARE(Form1->Run.note(0).toString(), QStringLiteral("Łódź"));
     }
 };
 

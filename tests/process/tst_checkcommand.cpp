@@ -463,6 +463,20 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8())["game"]["code"].toString(), code);
     }
 
+    // A Windows-1250 file is read as the window reads it: its notes come out with their letters.
+    void windows1250File()
+    {
+        const QString path = write(QStringLiteral("cp1250.txt"), "Zak\xb3"
+                                                                 "ady\n3,9,17,24,36,45 ;ca\xb3"
+                                                                 "a sz\xf3stka\n");
+        const Result r = run({"--check", "lotto", "--file", path, "--format", "json"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QJsonArray bets = QJsonDocument::fromJson(r.out.toUtf8())["bets"].toArray();
+        QCOMPARE(bets.size(), 1);
+        QCOMPARE(bets[0]["line"].toInt(), 2);
+        QCOMPARE(bets[0]["note"].toString(), QStringLiteral("cała szóstka"));
+    }
+
     // Exit statuses as grep has them, and what standard error says for each error.
     // clang-format off
     void exitStatus_data()
@@ -495,7 +509,9 @@ private slots:
         row("no bets at all") << QStringList{"--check", "lotto"} << QByteArray("# nic\n") << false << 1 << QStringList{};
         row("bad bets file") << QStringList{"--check", "lotto"} << QByteArray("3,9,17,24,36,45\n1,2,,3\n")
                              << false << 2 << QStringList{"w wierszu 2 pliku", "bets.txt"};
-        row("bets file not UTF-8") << QStringList{"--check", "lotto"} << QByteArray("1,2,3\n# \xb3\n")
+        row("bets file in Windows-1250") << QStringList{"--check", "lotto"} << QByteArray("# Zak\xb3" "ady\n3,9,17,24,36,45\n")
+                                         << false << 0 << QStringList{};
+        row("bets file not UTF-8") << QStringList{"--check", "lotto"} << QByteArray("1,2,3\n# \xb3\x98\n")
                                    << false << 2 << QStringList{"UTF-8", "wierszu 2", "bets.txt"};
         row("missing bets file") << QStringList{"--check", "lotto", "--file", "/nonexistent/lotto.txt"}
                                  << QByteArray() << false << 2 << QStringList{"/nonexistent/lotto.txt"};

@@ -36,6 +36,19 @@ public:
         dialogFolders.append(folder);
         return nextFiles.isEmpty() ? QString() : nextFiles.takeFirst();
     }
+    // The save dialog takes its answer from the same queue as the open dialog; its path is recorded
+    // with the folders.
+    QString saveFileName(const QString& title, const QString& filter, const QString& path) override
+    {
+        return openFileName(title, filter, path);
+    }
+    int choiceBox(const QString& caption, const QString& text, unsigned flags,
+                  const QStringList& buttons) override
+    {
+        boxes.append({caption, text, flags});
+        boxButtons.append(buttons);
+        return nextChoices.isEmpty() ? -1 : nextChoices.takeFirst();
+    }
     void openUrl(const QString& url) override { openedUrls.append(url); }
     QTime currentTime() override { return time; }
     QPoint cursorPos() override { return cursor; }
@@ -45,9 +58,12 @@ public:
     // Scripted answers, taken first in, first out; when none is queued a box answers IDOK for an
     // OK box and IDYES for a Yes/No box, and the file dialog is cancelled.
     QList<int> nextAnswers;
+    // The buttons pressed in choice boxes, by index; none queued closes the box (-1).
+    QList<int> nextChoices;
     QStringList nextFiles;
     // What happened.
     QList<Box> boxes;
+    QList<QStringList> boxButtons; // of each choice box
     QStringList dialogTitles;
     QStringList dialogFilters;
     QStringList dialogFolders;

@@ -45,6 +45,13 @@ public:
     // Shows the open dialog in the folder; returns the chosen file, or an empty text when the user
     // cancelled.
     virtual QString openFileName(const QString& title, const QString& filter, const QString& folder) = 0;
+    // Shows the save dialog at `path` (its folder, its file name offered); returns the chosen file, or
+    // an empty text when the user cancelled. The dialog asks before a file is replaced.
+    virtual QString saveFileName(const QString& title, const QString& filter, const QString& path) = 0;
+    // A box whose buttons say `buttons`, the first the default; returns the index of the button
+    // pressed, or -1 when the box was closed without one.
+    virtual int choiceBox(const QString& caption, const QString& text, unsigned flags,
+                          const QStringList& buttons) = 0;
     virtual void openUrl(const QString& url) = 0;
     virtual QTime currentTime() = 0;
     virtual QPoint cursorPos() = 0;

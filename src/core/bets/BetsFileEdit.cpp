@@ -1,25 +1,48 @@
 #include "core/bets/BetsFileEdit.h"
 
 #include "core/base/Errors.h"
+#include "core/base/TextUtils.h"
+#include "core/bets/BetsFileReader.h"
 #include "core/bets/CheckRun.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
-QByteArray LineBytes(QStringView text)
+QString OneLine(QStringView text)
 {
     QString clean = text.toString();
     clean.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     clean.replace(u'\r', u' ');
     clean.replace(u'\n', u' ');
-    return clean.toUtf8();
+    return clean;
+}
+
+// The Windows-1250 byte of a character, or 0 when the code page has none (NUL is never in a line).
+char Windows1250Byte(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return char(c.unicode());
+    static const QString high = [] {
+        QByteArray bytes;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            bytes.append(char(b));
+        return DecodeWindows1250(bytes);
+    }();
+    const qsizetype at = high.indexOf(c);
+    // The five bytes the code page leaves undefined decode to themselves, as control characters
+    // (U+0081 …); no defined byte below 0xA0 does.
+    if (at < 0 || (c.unicode() < 0xA0 && c.unicode() == 0x80 + at))
+        return 0;
+    return char(0x80 + at);
 }
 
 // What the system says of a file that changes with every write to it or rename over it: its identity,
@@ -76,6 +99,7 @@ BetsFileEdit BetsFileEdit::FromBytes(const QString& path, QByteArray bytes, bool
     edit.m_path = path;
     edit.m_read = std::move(bytes);
     edit.m_existed = existed;
+    edit.m_windows1250 = BetsTextIsWindows1250(edit.m_read);
     if (!edit.m_read.isEmpty())
         edit.m_onDisk.push_back({false, 0, edit.m_read.size()});
     edit.index();
@@ -108,7 +132,37 @@ void BetsFileEdit::index()
 QString BetsFileEdit::lineText(int line) const
 {
     const Line& l = m_lines[size_t(line)];
+    if (m_windows1250)
+        return DecodeWindows1250(QByteArrayView(data(l.edited) + l.start, l.length));
     return QString::fromUtf8(data(l.edited) + l.start, l.length);
+}
+
+QString BetsFileEdit::unwritable(QStringView text) const
+{
+    if (!m_windows1250)
+        return {};
+    for (const QChar c : text) {
+        if (c != u'\r' && c != u'\n' && Windows1250Byte(c) == 0)
+            return QStringLiteral(
+                       "Plik %1 jest zapisany w kodowaniu Windows-1250, w którym nie ma znaku „%2”. "
+                       "Usuń ten znak albo zapisz plik w UTF-8 w edytorze tekstu.")
+                .arg(m_path, c.isSurrogate() ? QStringLiteral("?") : QString(c));
+    }
+    return {};
+}
+
+QByteArray BetsFileEdit::lineBytes(QStringView text) const
+{
+    const QString clean = OneLine(text);
+    if (!m_windows1250)
+        return clean.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(clean.size());
+    for (const QChar c : clean) {
+        const char b = Windows1250Byte(c);
+        bytes.append(b == 0 ? '?' : b);
+    }
+    return bytes;
 }
 
 std::vector<BetsFileEdit::Run> BetsFileEdit::runs() const
@@ -142,7 +196,7 @@ void BetsFileEdit::replaceLine(int line, QStringView text)
     // The line end is copied first: it may stand in m_edits, which the append can move.
     const QByteArray end(data(l.edited) + l.start + l.length, l.endLength);
     const qsizetype start = m_edits.size();
-    m_edits += LineBytes(text);
+    m_edits += lineBytes(text);
     const qsizetype length = m_edits.size() - start;
     m_edits += end;
     l = {start, length, end.size(), true};
@@ -175,7 +229,7 @@ void BetsFileEdit::appendLine(QStringView text)
         last = {start, lastText.size(), end.size(), true};
     }
     const qsizetype start = m_edits.size();
-    m_edits += LineBytes(text);
+    m_edits += lineBytes(text);
     const qsizetype length = m_edits.size() - start;
     if (!lastLacksEnd)
         m_edits += end;
@@ -252,12 +306,44 @@ BetsFileEdit::SaveResult BetsFileEdit::save()
         current.close();
     }
 
+    return writeTo(target);
+}
+
+BetsFileEdit::SaveResult BetsFileEdit::saveAs(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    if (target.isEmpty())
+        return {SaveResult::Failed,
+                CannotSave(path, QStringLiteral("nie istnieje plik, na który wskazuje dowiązanie"))};
+    const QString oldPath = m_path;
+    m_path = path;
+    SaveResult saved = writeTo(target);
+    if (saved.status != SaveResult::Saved)
+        m_path = oldPath;
+    return saved;
+}
+
+BetsFileEdit::SaveResult BetsFileEdit::writeTo(const QString& target)
+{
     // The unchanged stretches and the new lines go straight to the new file, which the commit
     // flushes to the disk before the rename: a power cut leaves the old file or the new one whole.
     std::vector<Run> written = runs();
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // The new file is made beside the old one: a folder that allows no new file refuses the save
+        // even where the file itself may be written.
+        const QString folder = QFileInfo(target).absolutePath();
+        if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+            const int error = errno;
+            return {SaveResult::Failed,
+                    QStringLiteral("Folder %1 nie pozwala zapisywać: %2. Zmieniony plik %3 powstaje najpierw "
+                                   "obok starego, a w tym folderze nie można tworzyć plików.")
+                        .arg(folder, qt_error_string(error), m_path),
+                    true};
+        }
         return {SaveResult::Failed, CannotSave(m_path, file.errorString())};
+    }
     bool ok = true;
     for (const Run& r : written)
         ok = ok && file.write(data(r.edited) + r.start, r.length) == r.length;

@@ -31,6 +31,11 @@ public:
     int lineCount() const { return int(m_lines.size()); }
     // A line's text without its line end.
     QString lineText(int line) const;
+    // Lines are written in the file's own encoding: UTF-8, or Windows-1250 for a file read as such.
+    bool isWindows1250() const { return m_windows1250; }
+    // Why `text` cannot stand in this file, naming the character; empty when it can. A character that
+    // Windows-1250 lacks would be written as "?".
+    QString unwritable(QStringView text) const;
 
     // The line's text becomes `text` (a line end in it is taken out); its line end stays.
     void replaceLine(int line, QStringView text);
@@ -51,12 +56,18 @@ public:
         };
         Status status = Saved;
         QString message;
+        // Failed because the folder allows no new file: a save elsewhere may still succeed.
+        bool folderNotWritable = false;
     };
     // Writes the bytes to a new file beside the old one, flushed to the disk, and renames it over, keeping
     // the file's permissions; a symbolic link stays a link and its target gets the bytes. Refused, with
     // nothing written, when the file on disk is no longer what was read. After a save the file as written is
     // what a later save compares against.
     SaveResult save();
+    // Writes the whole file, with its edits, to `path` instead (another place, when the file's own
+    // folder cannot be written), replacing what is there; the old file is not touched. After it the
+    // edit is of that file. On failure nothing changes.
+    SaveResult saveAs(const QString& path);
 
     // The file's identity, size and times as the system reports them (stat), to see a change without
     // reading the file.
@@ -89,6 +100,7 @@ private:
     void index();
     const char* data(bool edited) const { return edited ? m_edits.constData() : m_read.constData(); }
     QByteArray lineEndStyle() const;
+    QByteArray lineBytes(QStringView text) const;
     // The file as runs, neighbouring stretches of one buffer joined: an edit of one line in a large
     // file is the bytes before it, the new line and the bytes after it.
     std::vector<Run> runs() const;
@@ -100,12 +112,15 @@ private:
         Unreadable,
     };
     Match matchesOnDisk(QFile& current) const;
+    // Writes the bytes to `target` beside, then renames over it.
+    SaveResult writeTo(const QString& target);
 
     QString m_path;
     QByteArray m_read;         // as read; never changed after
     QByteArray m_edits;        // added and changed lines with their line ends, only ever added to
     std::vector<Run> m_onDisk; // what stands on disk, to tell whether someone else wrote the file
     bool m_existed = true;
+    bool m_windows1250 = false;
     // Of m_onDisk; all zero when unknown (bytes in hand, a file written while it was read or between a
     // save's write and its rename).
     Stamp m_stamp;

@@ -35,14 +35,60 @@ struct BadLine
     QString quote;
 };
 
+// Whether bytes that arrive in pieces are UTF-8 and whether they are Windows-1250, which leaves five
+// bytes undefined; the text is decoded only to be checked.
+class EncodingCheck
+{
+public:
+    void add(QByteArrayView bytes, bool last)
+    {
+        for (const char c : bytes)
+            if (IsUndefinedInWindows1250(c))
+                m_windows1250 = false;
+        if (!m_utf8)
+            return;
+        QByteArray joined = m_open;
+        joined.append(bytes);
+        const qsizetype open = last ? 0 : OpenUtf8Tail(joined);
+        m_scratch.resize(0);
+        if (AppendUtf8Strict(QByteArrayView(joined).first(joined.size() - open), m_scratch) >= 0)
+            m_utf8 = false;
+        m_open = joined.last(open);
+    }
+    // Nothing that follows can change the answer.
+    bool settled() const { return !m_utf8 && !m_windows1250; }
+    bool utf8() const { return m_utf8; }
+    bool windows1250() const { return m_windows1250; }
+
+private:
+    static bool IsUndefinedInWindows1250(char c)
+    {
+        const auto b = static_cast<unsigned char>(c);
+        return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
+    }
+    QByteArray m_open;
+    QString m_scratch;
+    bool m_utf8 = true;
+    bool m_windows1250 = true;
+};
+
 // Decodes a bets file a piece at a time onto the end of a text. The first bytes decide how: a UTF-16
 // byte-order mark (what Windows calls "Unicode"; no UTF-8 text starts with FF FE or FE FF) makes the
-// file UTF-16 of that byte order, anything else is UTF-8, a UTF-8 mark skipped. Decoding is strict:
-// bad bytes throw, naming the line, never become replacement characters.
+// file UTF-16 of that byte order, anything else is UTF-8, a UTF-8 mark skipped. A file without a mark
+// that is not UTF-8 but whose every byte is a Windows-1250 character is Windows-1250 (the code page of
+// Polish Windows editors). Decoding is strict: bad bytes throw, naming the line, never become
+// replacement characters.
 class BetsDecoder
 {
 public:
+    // Feeds the rest of the file, after the bytes of the piece in hand, to the check.
+    using RestReader = std::function<void(EncodingCheck& check)>;
+
     explicit BetsDecoder(QString path) : m_path(std::move(path)) {}
+
+    // How the decoder reads the bytes after the piece it is given when it must decide between UTF-8
+    // and Windows-1250; without it, nothing follows the pieces.
+    void setRestReader(RestReader rest) { m_rest = std::move(rest); }
 
     // Appends the text of `bytes` but for a sequence open at their end, whose length it returns;
     // `last` says that nothing follows, so such a sequence is bad. `linesBefore` lines of the file
@@ -60,13 +106,15 @@ public:
                 return bytes.size();
             m_encoding = Encoding::Utf8;
             if (bytes.startsWith("\xEF\xBB\xBF")) {
+                // A mark says UTF-8: such a file is never read as another code page.
+                m_textDecided = true;
                 bytes = bytes.sliced(3);
             } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
                 m_encoding = bytes[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
                 bytes = bytes.sliced(2);
             }
         }
-        if (m_encoding != Encoding::Utf8) {
+        if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE) {
             const bool bigEndian = m_encoding == Encoding::Utf16BE;
             const qsizetype open = last ? 0 : OpenUtf16Tail(bytes, bigEndian);
             bytes.chop(open);
@@ -76,6 +124,12 @@ public:
                         .arg(m_path, QString::number(linesBefore + LineAfter(text))) +
                     QString::fromUtf16(kSaveAsUtf8));
             return open;
+        }
+        if (!m_textDecided)
+            decideText(bytes, last);
+        if (m_encoding == Encoding::Windows1250) {
+            text += DecodeWindows1250(bytes);
+            return 0;
         }
         const qsizetype open = last ? 0 : OpenUtf8Tail(bytes);
         bytes.chop(open);
@@ -103,8 +157,29 @@ private:
         Undecided,
         Utf8,
         Utf16LE,
-        Utf16BE
+        Utf16BE,
+        Windows1250
     };
+
+    // Up to a file's first byte above 0x7F its text is ASCII, the same in UTF-8 and in Windows-1250;
+    // from there the whole rest is looked at once, so that a bad byte late in the file never meets
+    // lines already read the other way. A file that is neither stays UTF-8, and its first bad bytes
+    // throw when they are reached.
+    void decideText(QByteArrayView bytes, bool last)
+    {
+        const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+        if (high == bytes.end())
+            return;
+        m_textDecided = true;
+        EncodingCheck check;
+        check.add(bytes.sliced(high - bytes.begin()), last);
+        if (!last && !check.settled() && m_rest)
+            m_rest(check);
+        else if (!last)
+            check.add({}, true);
+        if (!check.utf8() && check.windows1250())
+            m_encoding = Encoding::Windows1250;
+    }
     // A quote longer than this is cut in the message anyway.
     static constexpr qsizetype kQuoteEnough = 81;
 
@@ -130,6 +205,8 @@ private:
 
     QString m_path;
     Encoding m_encoding = Encoding::Undecided;
+    bool m_textDecided = false; // between UTF-8 and Windows-1250
+    RestReader m_rest;
     std::optional<BadLine> m_bad;
 };
 
@@ -149,6 +226,17 @@ template <class Sink> void ReadBetsFileBlocks(const QString& path, Sink& sink, q
     if (size > kMostBetsFileBytes)
         throw ConversionError(TooLargeMessage(path));
     sink.begin(size);
+    // Deciding between UTF-8 and Windows-1250 reads on to the end, then comes back.
+    sink.decoder().setRestReader([&file, &path, kBlock](EncodingCheck& check) {
+        const qint64 at = file.pos();
+        QByteArray rest(kBlock, Qt::Uninitialized);
+        qint64 got = 0;
+        while (!check.settled() && (got = file.read(rest.data(), kBlock)) > 0)
+            check.add(QByteArrayView(rest.constData(), qsizetype(got)), false);
+        check.add({}, true);
+        if (!file.seek(at))
+            throw ConversionError(QStringLiteral("Nie można odczytać pliku z zestawami %1").arg(path));
+    });
     QByteArray block(kBlock + 3, Qt::Uninitialized);
     qint64 total = 0;
     qsizetype held = 0; // the start of a character cut by the last block
@@ -191,6 +279,8 @@ public:
         m_file.text.reserve(qsizetype(expectedBytes));
         AdviseLargeBuffer(m_file.text.data(), size_t(m_file.text.capacity()) * sizeof(QChar));
     }
+
+    BetsDecoder& decoder() { return m_decoder; }
 
     qsizetype add(QByteArrayView bytes, bool last)
     {
@@ -236,6 +326,7 @@ public:
     }
 
     void begin(qint64 size) { m_size = int(size); }
+    BetsDecoder& decoder() { return m_decoder; }
 
     qsizetype add(QByteArrayView bytes, bool last)
     {
@@ -319,4 +410,13 @@ void ScanBetsFileLines(const QString& path, const BetsFileLineFn& line, const Ch
 {
     BetsLineStream<const BetsFileLineFn> stream(path, line, progress);
     ReadBetsFileBlocks(path, stream, readBlock);
+}
+
+bool BetsTextIsWindows1250(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    EncodingCheck check;
+    check.add(bytes, true);
+    return !check.utf8() && check.windows1250();
 }

@@ -33,12 +33,17 @@ constexpr qint64 kMostBetsFileBytes = std::numeric_limits<qint32>::max();
 // A bets file is read this many bytes at a time.
 constexpr qsizetype kBetsFileReadBlock = qsizetype(1) << 18;
 
-// Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line). Throws ConversionError with a
+// Reads a bets file as UTF-8 (BOM skipped, CR LF / LF / CR end a line), or as UTF-16 after its
+// byte-order mark, or as Windows-1250 when it is not UTF-8 and has no byte that Windows-1250 leaves
+// undefined (see BetsTextIsWindows1250). Throws ConversionError with a
 // Polish message naming the file (and, for bad bytes, the line) when it cannot be read or decoded, or
 // is larger than kMostBetsFileBytes. A file changed while it is read gives what the reads returned.
 // `readBlock` (at least 1) is what each read asks for: kBetsFileReadBlock, but for tests and the fuzz
 // target, which make it small so that reads end inside characters, lines and the byte-order mark.
 BetsFile LoadBetsFile(const QString& path, qsizetype readBlock = kBetsFileReadBlock);
+// Whether bytes of a bets file are read as Windows-1250: no byte-order mark, not UTF-8, and none of
+// the five bytes Windows-1250 leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98).
+bool BetsTextIsWindows1250(QByteArrayView bytes);
 // The same for bytes already read; `path` only names the file in messages.
 BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes);
 // Reads the file into the buffers of `last` (the file read before) where they fit: the last file is

@@ -12,9 +12,10 @@
 #include <QScreen>
 #include <QUrl>
 
-int QtPlatform::messageBox(const QString& caption, const QString& text, unsigned flags)
+namespace {
+// A plain-text box with the caption and the icon of the flags.
+void SetUpBox(QMessageBox& box, const QString& caption, const QString& text, unsigned flags)
 {
-    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
@@ -34,6 +35,22 @@ int QtPlatform::messageBox(const QString& caption, const QString& text, unsigned
     default:
         break;
     }
+}
+
+// The filter is written "description|pattern"; Qt wants "description (pattern)".
+QString QtFilter(const QString& filter)
+{
+    const qsizetype bar = filter.indexOf(u'|');
+    if (bar < 0)
+        return filter;
+    return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QStringLiteral(")");
+}
+} // namespace
+
+int QtPlatform::messageBox(const QString& caption, const QString& text, unsigned flags)
+{
+    QMessageBox box(QApplication::activeWindow());
+    SetUpBox(box, caption, text, flags);
     if (flags & MB_YESNO) {
         box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
         QAbstractButton* no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
@@ -67,12 +84,28 @@ void QtPlatform::setClipboardText(const QString& text)
 
 QString QtPlatform::openFileName(const QString& title, const QString& filter, const QString& folder)
 {
-    // The filter is written "description|pattern"; Qt wants "description (pattern)".
-    QString qtFilter = filter;
-    const qsizetype bar = filter.indexOf(u'|');
-    if (bar >= 0)
-        qtFilter = filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QStringLiteral(")");
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, qtFilter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, QtFilter(filter));
+}
+
+QString QtPlatform::saveFileName(const QString& title, const QString& filter, const QString& path)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, QtFilter(filter));
+}
+
+int QtPlatform::choiceBox(const QString& caption, const QString& text, unsigned flags,
+                          const QStringList& buttons)
+{
+    QMessageBox box(QApplication::activeWindow());
+    SetUpBox(box, caption, text, flags);
+    QList<QAbstractButton*> made;
+    for (const QString& label : buttons)
+        made.append(box.addButton(label, made.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    if (!made.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(made.first()));
+        box.setEscapeButton(made.last());
+    }
+    box.exec();
+    return int(made.indexOf(box.clickedButton()));
 }
 
 void QtPlatform::openUrl(const QString& url)

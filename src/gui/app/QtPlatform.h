@@ -12,6 +12,9 @@ public:
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
     QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& path) override;
+    int choiceBox(const QString& caption, const QString& text, unsigned flags,
+                  const QStringList& buttons) override;
     void openUrl(const QString& url) override;
     QTime currentTime() override;
     QPoint cursorPos() override;

@@ -6,6 +6,7 @@
 #include "services/HttpClient.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPoint>
 #include <QStringList>
 #include <QTime>
@@ -20,6 +21,7 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class OwnerDrawList;
+class TCoupon;
 
 // The main window. Its fields are the program's shared state: the stored draw (DrawFields), the last
 // check run, the prize texts and the switches of the command line. Method bodies are spread over the
@@ -182,6 +184,16 @@ public:
     void NewBetsFileClick(QStringView code);
     // After the coupon wrote a file: the file is checked again on the draw held, no request made.
     void RecheckAfterSave(const QString& path, const QString& code);
+    // The same after `coupon` closed, having saved the bets of `path` where it says.
+    void RecheckAfterSave(const QString& path, const QString& code, const TCoupon& coupon);
+    // Where the coupon writes the bets of `path`: the file itself, but one that does not exist yet
+    // beside the program goes into the bets folder (made when missing).
+    QString NewBetsFilePath(const QString& path) const;
+    // The file a check reads for `path`: the one the coupon wrote the file's bets to instead, when its
+    // folder refused them and that file is still there.
+    QString BetsFileInUse(const QString& path) const;
+    // Bets files whose bets the coupon saved elsewhere: absolute old path → the file written.
+    QHash<QString, QString> MovedBetsFiles;
 
     // --- buttons and menu ---
     void Button1Click();

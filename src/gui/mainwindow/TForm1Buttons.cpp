@@ -72,7 +72,7 @@ template <class Path> void FetchAndCheck(TForm1& form, const QString& code, Path
     QCoreApplication::processEvents();
     form.DrawNotRead = failed || !typedProblem.isEmpty();
     const auto reset = qScopeGuard([&form] { form.DrawNotRead = false; });
-    form.CheckBets(path(), code);
+    form.CheckBets(form.BetsFileInUse(path()), code);
 }
 
 void CheckDefaultFile(TForm1& form, QStringView code)

@@ -89,6 +89,15 @@ BetsFileEdit FileOfBet(const TForm1& form, int bet, int& line)
         throw ConversionError(FileChanged(form.CheckedPath));
     return file;
 }
+
+// The player's bets folder, made when missing.
+QString MadeBetsFolder()
+{
+    const QString folder = BetsFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw ConversionError(QStringLiteral("Nie można utworzyć folderu zakładów %1").arg(folder));
+    return folder;
+}
 } // namespace
 
 void TForm1::InstallBetsMenu()
@@ -136,11 +145,11 @@ void TForm1::ShowBetsMenu(OwnerDrawList* list, int row, const QPoint& globalPos)
 
 void TForm1::AddBetClick()
 {
-    TCoupon coupon(*Run.game(), BetsFileEdit::Read(CheckedPath), this);
+    TCoupon coupon(*Run.game(), BetsFileEdit::Read(NewBetsFilePath(CheckedPath)), this);
     coupon.NewBet();
     coupon.exec();
     if (coupon.Saved())
-        RecheckAfterSave(CheckedPath, Run.GameCode);
+        RecheckAfterSave(CheckedPath, Run.GameCode, coupon);
 }
 
 void TForm1::ChangeBetClick()
@@ -152,7 +161,7 @@ void TForm1::ChangeBetClick()
     coupon.EditLine(line);
     coupon.exec();
     if (coupon.Saved())
-        RecheckAfterSave(CheckedPath, Run.GameCode);
+        RecheckAfterSave(CheckedPath, Run.GameCode, coupon);
 }
 
 void TForm1::RemoveBetClick()
@@ -178,12 +187,12 @@ void TForm1::RemoveBetClick()
 
 void TForm1::FileBetsClick()
 {
-    TCoupon coupon(*Run.game(), BetsFileEdit::Read(CheckedPath), this);
+    TCoupon coupon(*Run.game(), BetsFileEdit::Read(NewBetsFilePath(CheckedPath)), this);
     coupon.ShowFileBets();
     coupon.NewBet();
     coupon.exec();
     if (coupon.Saved())
-        RecheckAfterSave(CheckedPath, Run.GameCode);
+        RecheckAfterSave(CheckedPath, Run.GameCode, coupon);
 }
 
 void TForm1::NewBetsFileClick(QStringView code)
@@ -191,10 +200,7 @@ void TForm1::NewBetsFileClick(QStringView code)
     const GameInfo* game = FindGame(code);
     if (!game)
         return;
-    const QString folder = BetsFolder();
-    if (!QDir().mkpath(folder))
-        throw ConversionError(QStringLiteral("Nie można utworzyć folderu zakładów %1").arg(folder));
-    const QString path = QDir(folder).filePath(game->defaultFile.toString());
+    const QString path = QDir(MadeBetsFolder()).filePath(game->defaultFile.toString());
     // A file of that name already there is opened, never replaced.
     TCoupon coupon(*game, BetsFileEdit::Read(path), this);
     if (QFileInfo::exists(path))
@@ -202,7 +208,34 @@ void TForm1::NewBetsFileClick(QStringView code)
     coupon.NewBet();
     coupon.exec();
     if (coupon.Saved())
-        RecheckAfterSave(path, game->code.toString());
+        RecheckAfterSave(path, game->code.toString(), coupon);
+}
+
+void TForm1::RecheckAfterSave(const QString& path, const QString& code, const TCoupon& coupon)
+{
+    // The coupon wrote the bets of a file that stays behind elsewhere, in a place the player chose
+    // when the file's folder refused them: later checks of `path` read that one. (A file that was
+    // not there yet was made in the bets folder, where the game buttons look anyway.)
+    const QString written = coupon.File().path();
+    if (written != path && QFileInfo::exists(path))
+        MovedBetsFiles.insert(QFileInfo(path).absoluteFilePath(), written);
+    RecheckAfterSave(written, code);
+}
+
+QString TForm1::NewBetsFilePath(const QString& path) const
+{
+    // Installed, the program's folder is /usr/bin: no place for the player's file, and the empty
+    // list's hint has named the bets folder.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink() || QDir(info.absolutePath()) != QDir(ProgramFolder()))
+        return path;
+    return QDir(MadeBetsFolder()).filePath(info.fileName());
+}
+
+QString TForm1::BetsFileInUse(const QString& path) const
+{
+    const auto moved = MovedBetsFiles.constFind(QFileInfo(path).absoluteFilePath());
+    return moved != MovedBetsFiles.cend() && QFileInfo(*moved).isFile() ? *moved : path;
 }
 
 void TForm1::RecheckAfterSave(const QString& path, const QString& code)

@@ -1,12 +1,15 @@
 #include "gui/windows/TCoupon.h"
 
+#include "core/base/Errors.h"
 #include "core/base/GameRules.h"
 #include "core/base/Platform.h"
+#include "core/base/Settings.h"
 #include "core/bets/CheckRun.h"
 #include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/Handlers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -26,6 +29,8 @@
 
 namespace {
 constexpr int kColumns = 10;
+// Ends every message of a save that wrote nothing.
+const char16_t kBetKept[] = u"\n\nZakład został w oknie; plik jest taki jak przedtem.";
 // How long a typed digit waits for a second one ("1" then "2" is 12) when a number could follow.
 constexpr int kTypingMs = 900;
 
@@ -390,21 +395,53 @@ void TCoupon::RandomPick()
     PickMissing(Extras, m_game.rules.betExtras - int(ChosenExtras().size()), *m_random);
 }
 
+BetsFileEdit::SaveResult TCoupon::SaveElsewhere(BetsFileEdit& next, const QString& why)
+{
+    const int choice =
+        Platform::instance().choiceBox(ApplicationTitle(), why + QString::fromUtf16(kBetKept), MB_ICONERROR,
+                                       {QStringLiteral("Zapisz w innym miejscu…"), QStringLiteral("Anuluj")});
+    if (choice != 0)
+        return {BetsFileEdit::SaveResult::Failed, {}};
+    // The dialog opens in the player's bets folder (made when missing), offering the file's own name.
+    QString folder;
+    try {
+        folder = BetsFolder();
+    } catch (const SettingsError&) {
+    }
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    const QString path =
+        Platform::instance().saveFileName(QStringLiteral("Zapisz plik zakładów w innym miejscu"),
+                                          QStringLiteral("Pliki tekstowe z zestawami|*.txt"),
+                                          QDir(folder).filePath(QFileInfo(m_file.path()).fileName()));
+    if (path.isEmpty())
+        return {BetsFileEdit::SaveResult::Failed, {}};
+    return next.saveAs(path);
+}
+
 void TCoupon::SaveBet()
 {
     if (!BetProblem(m_game, ChosenNumbers(), ChosenExtras()).isEmpty())
         return;
+    const QString line = LineNow();
+    const QString unwritable = m_file.unwritable(line);
+    if (!unwritable.isEmpty()) {
+        ShowMessageBox(ApplicationTitle(), unwritable + QString::fromUtf16(kBetKept), MB_ICONERROR | MB_OK);
+        return;
+    }
     BetsFileEdit next = m_file;
     if (m_line >= 0)
-        next.replaceLine(m_line, LineNow());
+        next.replaceLine(m_line, line);
     else
-        next.appendLine(LineNow());
-    const BetsFileEdit::SaveResult saved = next.save();
+        next.appendLine(line);
+    BetsFileEdit::SaveResult saved = next.save();
+    if (saved.status == BetsFileEdit::SaveResult::Failed && saved.folderNotWritable)
+        saved = SaveElsewhere(next, saved.message);
     if (saved.status == BetsFileEdit::SaveResult::Failed) {
-        ShowMessageBox(ApplicationTitle(),
-                       saved.message +
-                           QStringLiteral("\n\nZakład został w oknie; plik jest taki jak przedtem."),
-                       MB_ICONERROR | MB_OK);
+        // An empty message: the player turned the other place down.
+        if (!saved.message.isEmpty())
+            ShowMessageBox(ApplicationTitle(), saved.message + QString::fromUtf16(kBetKept),
+                           MB_ICONERROR | MB_OK);
         return;
     }
     if (saved.status == BetsFileEdit::SaveResult::ChangedOnDisk) {

@@ -90,6 +90,9 @@ private:
     void FillBetList();
     void BetListChosen();
     QString LineNow() const;
+    // Offers to write the file with its change elsewhere, after a save refused for `why` by the
+    // file's folder; Failed with no message when the player declines.
+    BetsFileEdit::SaveResult SaveElsewhere(BetsFileEdit& next, const QString& why);
 
     const GameInfo& m_game;
     BetsFileEdit m_file;
