@@ -138,11 +138,11 @@ QString BadLineMessage(QStringView line, const BetParse& parsed, int lineNumber,
             QStringLiteral("Brak liczby między przecinkami lub po ostatnim przecinku w wierszu %1 pliku %2")
                 .arg(where, path);
     else
-        first =
-            QStringLiteral("Błędna liczba %1 w wierszu %2 pliku %3").arg(QuotedText(parsed.badText), where, path);
-    return first + QStringLiteral("\nWiersz %1: %2\n").arg(where, QuotedText(line)) + BadLineReason(line, parsed);
+        first = QStringLiteral("Błędna liczba %1 w wierszu %2 pliku %3")
+                    .arg(QuotedText(parsed.badText), where, path);
+    return first + QStringLiteral("\nWiersz %1: %2\n").arg(where, QuotedText(line)) +
+           BadLineReason(line, parsed);
 }
-
 
 // The numbers as they stand on the line, for BetProblem: the extras at its end, a 0 kept.
 std::span<const int> NumbersOf(const BetNumbers& numbers) noexcept
