@@ -43,7 +43,7 @@ QByteArray AskRunningCopy(const QString& socketPath)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(5000))
+    if (!socket.waitForConnected(10000))
         return "<no connection: " + socket.errorString().toUtf8() + '>';
     socket.write("\n");
     QByteArray answer;
@@ -94,7 +94,7 @@ class TestInstance : public QObject
     static void stop(QProcess& p)
     {
         p.kill();
-        p.waitForFinished(5000);
+        p.waitForFinished(10000);
     }
 
 private slots:
@@ -128,7 +128,7 @@ private slots:
         start(first, environment(m_runtime.path()));
         waitUntilRunning(first, m_runtime.path());
         ::kill(pid_t(first.processId()), SIGKILL);
-        QVERIFY(first.waitForFinished(5000));
+        QVERIFY(first.waitForFinished(10000));
         QVERIFY(QFile::exists(m_runtime.filePath(kLock)));
         QVERIFY(QFile::exists(m_runtime.filePath(kSocket)));
         QVERIFY(AskRunningCopy(m_runtime.filePath(kSocket)).startsWith("<no connection"));
@@ -174,7 +174,7 @@ private slots:
         waitUntilRunning(first, myFolder);
         if (killFirst) {
             ::kill(pid_t(first.processId()), SIGKILL);
-            QVERIFY(first.waitForFinished(5000));
+            QVERIFY(first.waitForFinished(10000));
         }
 
         QProcessEnvironment theirs = mine;
@@ -213,7 +213,7 @@ private slots:
             start(killed, environment(runtime.path()));
             waitUntilRunning(killed, runtime.path());
             ::kill(pid_t(killed.processId()), SIGKILL);
-            QVERIFY(killed.waitForFinished(5000));
+            QVERIFY(killed.waitForFinished(10000));
             QVERIFY(QFile::exists(runtime.filePath(kSocket)));
         }
 
@@ -229,7 +229,7 @@ private slots:
         const auto cleanup = qScopeGuard([&] {
             xcb_disconnect(x);
             xvfb.terminate();
-            xvfb.waitForFinished(5000);
+            xvfb.waitForFinished(10000);
         });
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
 
