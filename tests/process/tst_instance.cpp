@@ -84,11 +84,13 @@ class TestInstance : public QObject
         QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
     }
 
-    // A copy has the lock, and serves later starts, once its lock file names it and its socket exists.
+    // A copy has the lock, and serves later starts, once its lock file names it and it answers at its
+    // socket. A killed copy's socket file stays until the next copy listens in its place, so the file
+    // being there says nothing yet.
     void waitUntilRunning(const QProcess& p, const QString& folder)
     {
         QTRY_COMPARE_WITH_TIMEOUT(LockHolder(QDir(folder).filePath(kLock)), p.processId(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(folder).filePath(kSocket)), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(AskRunningCopy(QDir(folder).filePath(kSocket)), QByteArray("ok\n"), 20000);
     }
 
     static void stop(QProcess& p)
