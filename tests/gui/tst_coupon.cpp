@@ -306,6 +306,31 @@ private slots:
         Platform::setInstance(nullptr);
     }
 
+    // The same for a removal in "Zakłady w pliku…": nothing is removed, and the box says why.
+    void removalRefusedWhenChangedOnDisk()
+    {
+        TestPlatform platform;
+        Platform::setInstance(&platform);
+        const QString file = path("changed-remove.txt");
+        Write(file, "1,2,3,4,5,6\n7,8,9,10,11,12\n");
+        TCoupon coupon(*FindGame(u"dl"), BetsFileEdit::Read(file));
+        coupon.ShowFileBets();
+        coupon.show();
+        ClickBet(coupon.BetList, 1);
+        Write(file, "1,2,3,4,5,6\n7,8,9,10,11,12\n# nowy\n");
+        platform.nextAnswers = {IDYES};
+        QTest::mouseClick(coupon.RemoveButton, Qt::LeftButton);
+        QCOMPARE(Bytes(file), QByteArray("1,2,3,4,5,6\n7,8,9,10,11,12\n# nowy\n"));
+        QCOMPARE(platform.boxes.size(), 2);
+        QCOMPARE(platform.boxes[1].text,
+                 QStringLiteral("Plik %1 zmienił się na dysku, odkąd go wczytano, więc "
+                                "nic nie usunięto. Otwórz go ponownie.")
+                     .arg(file));
+        QCOMPARE(coupon.BetList->count(), 2);
+        QVERIFY(!coupon.Saved());
+        Platform::setInstance(nullptr);
+    }
+
     // A save the system refuses keeps the window and the bet; the old file stays as it was.
     void failedSaveKeepsTheWindow()
     {
@@ -578,7 +603,7 @@ private slots:
     {
         QTest::addColumn<bool>("removeFirst");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("chosen, then new") << false << QByteArray("# a\n1,2,3,4,5,6\n7,8,9,10,11,12\n11,12,13,14,15,16\n");
+        QTest::newRow("chosen, then new") << false << QByteArray("# a\n1,2,3,4,5,6 dom ;x\n7,8,9,10,11,12\n11,12,13,14,15,16\n");
         QTest::newRow("removed, then new") << true << QByteArray("# a\n7,8,9,10,11,12\n11,12,13,14,15,16\n");
     }
     // clang-format on
@@ -588,7 +613,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         GuiFixture f;
         const QString file = path("new.txt");
-        OwnerDrawList* bets = Checked(file, "# a\n1,2,3,4,5,6\n7,8,9,10,11,12\n");
+        // The chosen bet's note and the text before it stay with that bet, not with the new one.
+        OwnerDrawList* bets = Checked(file, "# a\n1,2,3,4,5,6 dom ;x\n7,8,9,10,11,12\n");
         AskMenu(bets, 1);
         QVERIFY(WithCoupon([] { MenuItem("FileBets")->trigger(); },
                            [&](TCoupon* coupon) {
@@ -600,6 +626,7 @@ private slots:
                                }
                                QTest::mouseClick(coupon->NewButton, Qt::LeftButton);
                                QCOMPARE(coupon->ChosenNumbers(), QList<int>());
+                               QCOMPARE(coupon->NoteEdit->text(), QString());
                                QCOMPARE(coupon->BetList->currentRow(), -1);
                                Pick(coupon, {11, 12, 13, 14, 15, 16});
                                QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
