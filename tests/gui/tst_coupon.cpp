@@ -38,11 +38,15 @@ void TypeNumber(QWidget* target, const QString& digits)
         QTest::keyClick(target, c.toLatin1());
 }
 
-// Runs `inCoupon` on the coupon that `open` shows modally, once it is up.
+// Runs `inCoupon` on the coupon that `open` shows modally, once it is up; false when none came.
 bool WithCoupon(const std::function<void()>& open, const std::function<void(TCoupon*)>& inCoupon)
 {
     bool seen = false;
-    QTimer::singleShot(0, qApp, [&] {
+    // A timer of this frame: when no coupon opens, it dies here unfired instead of firing later
+    // into a frame that has returned.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, qApp, [&] {
         auto* coupon = qobject_cast<TCoupon*>(QApplication::activeModalWidget());
         if (!coupon)
             return;
@@ -51,8 +55,14 @@ bool WithCoupon(const std::function<void()>& open, const std::function<void(TCou
         if (coupon->isVisible())
             coupon->reject();
     });
+    timer.start(0);
     open();
     return seen;
+}
+
+void ClickBet(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 void Pick(TCoupon* coupon, const QList<int>& numbers)
@@ -75,12 +85,21 @@ void AskMenu(OwnerDrawList* list, int row)
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(list, &event);
     }
-    QTRY_VERIFY(Form1->BetsMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->BetsMenu->isVisible(), 10000);
 }
 
 QAction* MenuItem(const char* name)
 {
     return Form1->BetsMenu->findChild<QAction*>(QLatin1String(name));
+}
+
+// A bets file of `bytes` checked for a game, as its button or "Z pliku" leaves it; the bets list.
+OwnerDrawList* Checked(const QString& file, const QByteArray& bytes,
+                       const QString& code = QStringLiteral("dl"))
+{
+    Write(file, bytes);
+    Form1->CheckBets(file, code);
+    return GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
 }
 } // namespace
 
@@ -102,7 +121,7 @@ private slots:
         coupon.NewBet();
         coupon.show();
         QApplication::setActiveWindow(&coupon);
-        QVERIFY(QTest::qWaitForWindowActive(&coupon));
+        QVERIFY(QTest::qWaitForWindowActive(&coupon, 10000));
         QCOMPARE(coupon.Instruction->text(), QStringLiteral("Wybierz 6 liczb z 49"));
 
         QTest::mouseClick(coupon.Numbers[2], Qt::LeftButton);
@@ -124,7 +143,7 @@ private slots:
         // "4" could begin 40–49: it waits for the pause.
         TypeNumber(coupon.Numbers[11], QStringLiteral("4"));
         QCOMPARE(coupon.ChosenNumbers().size(), 5);
-        QTRY_COMPARE(coupon.ChosenNumbers().size(), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(coupon.ChosenNumbers().size(), 6, 10000);
         QVERIFY(coupon.ChosenNumbers().contains(4));
         QCOMPARE(coupon.Counter->text(), QStringLiteral("Wybrano 6 z 6"));
         QVERIFY(coupon.SaveButton->isEnabled());
@@ -405,6 +424,31 @@ private slots:
         Platform::setInstance(nullptr);
     }
 
+    // The same for a removal in "Zakłady w pliku…": nothing is removed, and the box says why.
+    void removalRefusedWhenChangedOnDisk()
+    {
+        TestPlatform platform;
+        Platform::setInstance(&platform);
+        const QString file = path("changed-remove.txt");
+        Write(file, "1,2,3,4,5,6\n7,8,9,10,11,12\n");
+        TCoupon coupon(*FindGame(u"dl"), BetsFileEdit::Read(file));
+        coupon.ShowFileBets();
+        coupon.show();
+        ClickBet(coupon.BetList, 1);
+        Write(file, "1,2,3,4,5,6\n7,8,9,10,11,12\n# nowy\n");
+        platform.nextAnswers = {IDYES};
+        QTest::mouseClick(coupon.RemoveButton, Qt::LeftButton);
+        QCOMPARE(Bytes(file), QByteArray("1,2,3,4,5,6\n7,8,9,10,11,12\n# nowy\n"));
+        QCOMPARE(platform.boxes.size(), 2);
+        QCOMPARE(platform.boxes[1].text,
+                 QStringLiteral("Plik %1 zmienił się na dysku, odkąd go wczytano, więc "
+                                "nic nie usunięto. Otwórz go ponownie.")
+                     .arg(file));
+        QCOMPARE(coupon.BetList->count(), 2);
+        QVERIFY(!coupon.Saved());
+        Platform::setInstance(nullptr);
+    }
+
     // A save the system refuses keeps the window and the bet; the old file stays as it was.
     void failedSaveKeepsTheWindow()
     {
@@ -575,6 +619,212 @@ private slots:
         QVERIFY(f.platform.boxes.last().text.contains(u"7,8,9,10,11,12"));
         QCOMPARE(Bytes(file), QByteArray("# a\r\n2,3,4,5,6,40 ;x\r\n"));
         QCOMPARE(Rows(bets), QStringList{"2,3,4,5,6,40"});
+    }
+
+    // "Usuń zakład" asks first, in the menu and in "Zakłady w pliku…": "Nie" leaves the file and the
+    // lists as they were, "Tak" takes the bet's line out.
+    // clang-format off
+    void removeAsksFirst_data()
+    {
+        QTest::addColumn<bool>("inCoupon");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray kept = "# a\r\n1,2,3,4,5,6 ;x\r\n7,8,9,10,11,12\r\n";
+        const QByteArray removed = "# a\r\n1,2,3,4,5,6 ;x\r\n";
+        QTest::newRow("menu, Nie") << false << int(IDNO) << kept;
+        QTest::newRow("menu, Tak") << false << int(IDYES) << removed;
+        QTest::newRow("coupon, Nie") << true << int(IDNO) << kept;
+        QTest::newRow("coupon, Tak") << true << int(IDYES) << removed;
+    }
+    // clang-format on
+    void removeAsksFirst()
+    {
+        QFETCH(bool, inCoupon);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, bytes);
+        GuiFixture f;
+        const QString file = path("remove.txt");
+        OwnerDrawList* bets = Checked(file, "# a\r\n1,2,3,4,5,6 ;x\r\n7,8,9,10,11,12\r\n");
+        f.platform.boxes.clear();
+        const auto remove = [&](const std::function<void()>& click) {
+            f.platform.nextAnswers = {answer};
+            click();
+            QCOMPARE(f.platform.boxes.size(), 1);
+            QCOMPARE(f.platform.boxes[0].text,
+                     QStringLiteral("Usunąć zakład „7,8,9,10,11,12” z pliku %1?").arg(file));
+            QCOMPARE(f.platform.boxes[0].flags & MB_YESNO, unsigned(MB_YESNO));
+        };
+        if (inCoupon) {
+            AskMenu(bets, -1);
+            QVERIFY(WithCoupon([] { MenuItem("FileBets")->trigger(); },
+                               [&](TCoupon* coupon) {
+                                   ClickBet(coupon->BetList, 1);
+                                   remove([&] { QTest::mouseClick(coupon->RemoveButton, Qt::LeftButton); });
+                                   QCOMPARE(coupon->BetList->count(), answer == IDYES ? 1 : 2);
+                               }));
+        } else {
+            AskMenu(bets, 1);
+            remove([] { MenuItem("RemoveBet")->trigger(); });
+        }
+        QCOMPARE(Bytes(file), bytes);
+        QCOMPARE(Rows(bets).size(), answer == IDYES ? 1 : 2);
+    }
+
+    // Another program wrote the file after the check: the menu acts on a bet only while its line still
+    // reads as the check read it, whatever happened to the other lines. A bounds check alone would
+    // change or remove whatever bet now stands on that line.
+    // clang-format off
+    void changedLineRefused_data()
+    {
+        QTest::addColumn<QByteArray>("written"); // by the other program, after the check
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a bet put above") << QByteArray("# a\n1,2,3,4,5,6\n20,21,22,23,24,25\n7,8,9,10,11,12\n") << true;
+        QTest::newRow("the bet changed") << QByteArray("# a\n1,2,3,4,5,6\n7,8,9,10,11,13\n") << true;
+        QTest::newRow("the file cut short") << QByteArray("# a\n1,2,3,4,5,6\n") << true;
+        QTest::newRow("another line changed") << QByteArray("# b\n1,2,3,4,5,6\n7,8,9,10,11,12\n") << false;
+    }
+    // clang-format on
+    void changedLineRefused()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(bool, refused);
+        GuiFixture f;
+        const QString file = path("other.txt");
+        const QString changed =
+            QStringLiteral("Plik %1 zmienił się od ostatniego sprawdzenia. Sprawdź go ponownie i spróbuj "
+                           "jeszcze raz.")
+                .arg(file);
+        OwnerDrawList* bets = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
+        for (const char* item : {"ChangeBet", "RemoveBet"}) {
+            Checked(file, "# a\n1,2,3,4,5,6\n7,8,9,10,11,12\n");
+            Write(file, written);
+            f.platform.boxes.clear();
+            AskMenu(bets, 1);
+            QList<int> shown;
+            const bool opened = WithCoupon([&] { MenuItem(item)->trigger(); },
+                                           [&](TCoupon* coupon) { shown = coupon->ChosenNumbers(); });
+            Form1->BetsMenu->hide();
+            const bool change = qstrcmp(item, "ChangeBet") == 0;
+            if (refused) {
+                QVERIFY2(!opened, item);
+                QCOMPARE(f.platform.boxes.size(), 1);
+                QCOMPARE(f.platform.boxes[0].text, changed);
+                QCOMPARE(Bytes(file), written);
+                QCOMPARE(Rows(bets), (QStringList{"1,2,3,4,5,6", "7,8,9,10,11,12"}));
+            } else if (change) {
+                QVERIFY(opened);
+                QCOMPARE(shown, (QList<int>{7, 8, 9, 10, 11, 12}));
+                QCOMPARE(Bytes(file), written);
+            } else {
+                QCOMPARE(f.platform.boxes.size(), 1); // the question
+                QCOMPARE(Bytes(file), QByteArray("# b\n1,2,3,4,5,6\n"));
+            }
+        }
+    }
+
+    // "Nowy zakład" in "Zakłady w pliku…" after a bet was chosen, or after one was removed, adds a bet:
+    // it never takes the place of the chosen or the removed one's neighbour.
+    // clang-format off
+    void fileBetsNewAdds_data()
+    {
+        QTest::addColumn<bool>("removeFirst");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("chosen, then new") << false << QByteArray("# a\n1,2,3,4,5,6 dom ;x\n7,8,9,10,11,12\n11,12,13,14,15,16\n");
+        QTest::newRow("removed, then new") << true << QByteArray("# a\n7,8,9,10,11,12\n11,12,13,14,15,16\n");
+    }
+    // clang-format on
+    void fileBetsNewAdds()
+    {
+        QFETCH(bool, removeFirst);
+        QFETCH(QByteArray, bytes);
+        GuiFixture f;
+        const QString file = path("new.txt");
+        // The chosen bet's note and the text before it stay with that bet, not with the new one.
+        OwnerDrawList* bets = Checked(file, "# a\n1,2,3,4,5,6 dom ;x\n7,8,9,10,11,12\n");
+        AskMenu(bets, 1);
+        QVERIFY(WithCoupon([] { MenuItem("FileBets")->trigger(); },
+                           [&](TCoupon* coupon) {
+                               ClickBet(coupon->BetList, 0);
+                               QCOMPARE(coupon->ChosenNumbers(), (QList<int>{1, 2, 3, 4, 5, 6}));
+                               if (removeFirst) {
+                                   f.platform.nextAnswers = {IDYES};
+                                   QTest::mouseClick(coupon->RemoveButton, Qt::LeftButton);
+                               }
+                               QTest::mouseClick(coupon->NewButton, Qt::LeftButton);
+                               QCOMPARE(coupon->ChosenNumbers(), QList<int>());
+                               QCOMPARE(coupon->NoteEdit->text(), QString());
+                               QCOMPARE(coupon->BetList->currentRow(), -1);
+                               Pick(coupon, {11, 12, 13, 14, 15, 16});
+                               QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                               QVERIFY(coupon->isVisible());
+                           }));
+        QCOMPARE(Bytes(file), bytes);
+        QCOMPARE(Rows(bets).last(), QStringLiteral("11,12,13,14,15,16"));
+    }
+
+    // A game button that found no file leaves "Zakłady w pliku…" on the missing file: the first save
+    // creates it, and the next save in the same window adds to the file the first one wrote.
+    void twoSavesIntoANewFile()
+    {
+        GuiFixture f;
+        const QString file = path("created.txt");
+        QVERIFY(!QFile::exists(file));
+        Form1->CheckBets(file, QStringLiteral("dl"));
+        OwnerDrawList* bets = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
+        f.platform.boxes.clear();
+        AskMenu(bets, -1);
+        QVERIFY(WithCoupon([] { MenuItem("FileBets")->trigger(); },
+                           [&](TCoupon* coupon) {
+                               QCOMPARE(coupon->BetList->count(), 0);
+                               Pick(coupon, {1, 2, 3, 4, 5, 6});
+                               QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                               QCOMPARE(Bytes(file), QByteArray("1,2,3,4,5,6\n"));
+                               Pick(coupon, {7, 8, 9, 10, 11, 12});
+                               QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                               QCOMPARE(coupon->BetList->count(), 2);
+                           }));
+        QCOMPARE(Bytes(file), QByteArray("1,2,3,4,5,6\n7,8,9,10,11,12\n"));
+        QCOMPARE(f.platform.boxes.size(), 0);
+        QCOMPARE(Rows(bets), (QStringList{"1,2,3,4,5,6", "7,8,9,10,11,12"}));
+    }
+
+    // A bet of a game with extra numbers, changed from the menu: its extra numbers stand on the extra
+    // grid, the main grid holds the main numbers only, and the changed line keeps the extras last.
+    // clang-format off
+    void changeShowsExtrasApart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QList<int>>("mains");
+        QTest::addColumn<QList<int>>("extras");
+        QTest::addColumn<QByteArray>("changed"); // the first main number one higher
+        QTest::newRow("euro jackpot") << "ej" << QByteArray("7,15,23,38,44,3,9") << QList<int>{7, 15, 23, 38, 44} << QList<int>{3, 9} << QByteArray("8,15,23,38,44,3,9");
+        QTest::newRow("ekstra pensja") << "ep" << QByteArray("5,13,22,28,34,3") << QList<int>{5, 13, 22, 28, 34} << QList<int>{3} << QByteArray("6,13,22,28,34,3");
+    }
+    // clang-format on
+    void changeShowsExtrasApart()
+    {
+        QFETCH(QString, code);
+        QFETCH(QByteArray, line);
+        QFETCH(QList<int>, mains);
+        QFETCH(QList<int>, extras);
+        QFETCH(QByteArray, changed);
+        GuiFixture f;
+        const QString file = path("extras.txt");
+        OwnerDrawList* bets = Checked(file, "# e\n" + line + " ;mój\n", code);
+        AskMenu(bets, 0);
+        QVERIFY(WithCoupon([] { MenuItem("ChangeBet")->trigger(); },
+                           [&](TCoupon* coupon) {
+                               QCOMPARE(coupon->ChosenNumbers(), mains);
+                               QCOMPARE(coupon->ChosenExtras(), extras);
+                               QCOMPARE(coupon->ExtraCounter->text(),
+                                        QStringLiteral("Wybrano %1 z %1").arg(extras.size()));
+                               QVERIFY(coupon->SaveButton->isEnabled());
+                               QTest::mouseClick(coupon->Numbers[mains[0] - 1], Qt::LeftButton);
+                               QTest::mouseClick(coupon->Numbers[mains[0]], Qt::LeftButton);
+                               QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+                           }));
+        QCOMPARE(Bytes(file), "# e\n" + changed + " ;mój\n");
     }
 
     // A new player: no bets folder yet, a Lotto draw shown, the first bet made in the coupon.

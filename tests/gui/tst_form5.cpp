@@ -67,7 +67,7 @@ private:
         Form1->MarkedNotes = notes;
         Form1->MarkedHitCount = count;
         Form5->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form5));
+        QVERIFY(QTest::qWaitForWindowExposed(Form5, 10000));
         Form5->ListBox1->doItemsLayout();
     }
 

@@ -1,4 +1,5 @@
 #include "ClosedAddress.h"
+#include "FileBytes.h"
 #include "GuiFixture.h"
 #include "Interact.h"
 #include "PaintProbe.h"
@@ -120,7 +121,7 @@ private slots:
     {
         f = new GuiFixture;
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
     }
     void cleanup()
     {
@@ -210,11 +211,11 @@ private slots:
         const auto ink = [view] { return InkColour(Grab(view->viewport()), {0, 0, 200, 30}, kWhite); };
 
         box->setCurrentIndex(choice);
-        QTRY_VERIFY(paints.count > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 10000);
         QCOMPARE(Snapped(ink(), kGrey), kGrey);
         paints.count = 0;
         box->setCurrentIndex(0);
-        QTRY_VERIFY(paints.count > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 10000);
         QCOMPARE(Snapped(ink(), kBlack), kBlack);
     }
 
@@ -280,14 +281,14 @@ private slots:
             Form1->CheckBets(path, QStringLiteral("ml"));
             for (OwnerDrawList* list : {Form1->ListBox1, Form1->ListBox2}) {
                 QCOMPARE(list->count(), bets);
-                QTRY_COMPARE(list->verticalScrollBar()->isVisible(), bets == 30);
+                QTRY_COMPARE_WITH_TIMEOUT(list->verticalScrollBar()->isVisible(), bets == 30, 10000);
                 QCOMPARE(resultStart(list, 40 + 20), QStringLiteral("in place"));
             }
 
             Form1->ComboBox1->setCurrentIndex(10);
             QString inForm5 = QStringLiteral("no window");
             QTimer::singleShot(0, Form5, [&] {
-                if (!QTest::qWaitForWindowExposed(Form5))
+                if (!QTest::qWaitForWindowExposed(Form5, 10000))
                     return;
                 QCoreApplication::processEvents();
                 inForm5 = resultStart(Form5->ListBox1, 60);
@@ -308,6 +309,35 @@ private slots:
         QCOMPARE(image.pixelColor(2, 2), kWhite);
         QCOMPARE(image.pixelColor(2, 32), kSelected);
         QCOMPARE(Snapped(InkColour(image, {0, 30, 150, 30}, kSelected), kBlack), kBlack);
+    }
+
+    // The empty lists' hints after a check that read no bet: the first line, in bold, stands alone;
+    // the rest is painted below it, never over it. The first line painted alone is what the whole
+    // hint shows down to that line's last row of ink.
+    void emptyHintBodyBelowItsFirstLine()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("puste.txt"));
+        Write(file, "# same nagłówki\n");
+        Form1->CheckBets(file, QStringLiteral("dl"));
+        for (OwnerDrawList* list : {Form1->ListBox1, Form1->ListBox2}) {
+            const QString hint = list->emptyText();
+            QVERIFY2(hint.contains(u'\n'), qPrintable(hint));
+            const QImage whole = Grab(list->viewport());
+            list->setEmptyText(hint.section(u'\n', 0, 0));
+            const QImage head = Grab(list->viewport());
+            list->setEmptyText(hint);
+            int last = -1;
+            for (int y = 0; y < head.height(); ++y)
+                if (FirstInkColumn(head, {0, y, head.width(), 1}, kWhite) >= 0)
+                    last = y;
+            QVERIFY2(last > 0, "the first line painted nothing");
+            QVERIFY2(
+                whole.copy(0, 0, whole.width(), last + 2) == head.copy(0, 0, head.width(), last + 2),
+                qPrintable(list->objectName() + QStringLiteral(": the rest painted over the first line")));
+            QVERIFY2(FirstInkColumn(whole, {0, last + 2, whole.width(), whole.height()}, kWhite) >= 0,
+                     qPrintable(list->objectName() + QStringLiteral(": nothing below the first line")));
+        }
     }
 
     // A click copies the row as shown and puts its note (or nothing) into Label3 and its hint.

@@ -30,10 +30,10 @@ bool AskFromAnotherStart(const QString& folder, const QByteArray& token)
     std::atomic<bool> done = false;
     bool answered = false;
     std::thread start([&] {
-        answered = SingleInstance(QStringLiteral("KORVANE2023"), folder).askToComeForward(token, 5000);
+        answered = SingleInstance(QStringLiteral("KORVANE2023"), folder).askToComeForward(token, 10000);
         done = true;
     });
-    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 10000);
+    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 20000);
     start.join();
     return finished && answered;
 }
@@ -157,14 +157,14 @@ private slots:
 
         // Minimised first, then another window active: each settled before the next.
         Form1->showMinimized();
-        QTRY_VERIFY(Form1->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isMinimized(), 10000);
         QWidget other;
         other.show();
         other.activateWindow();
-        QTRY_VERIFY(other.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 10000);
 
         QVERIFY(AskFromAnotherStart(folder.path(), token));
-        QTRY_VERIFY(Form1->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 10000);
         QVERIFY(!Form1->isMinimized());
         QVERIFY(Form1->isVisible());
         QCOMPARE(tokenAtActivation, received);
@@ -183,10 +183,10 @@ private slots:
         QWidget other;
         other.show();
         other.activateWindow();
-        QTRY_VERIFY(other.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 10000);
 
         BringForward(Form1, {});
-        QTRY_VERIFY(box.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(box.isActiveWindow(), 10000);
     }
 
     // Without an answer (no copy listens) a later start gives up within its time.

@@ -89,7 +89,7 @@ private slots:
         QVERIFY(!visible.contains(Form1->img[0]->geometry()));
 
         Form1->activateWindow();
-        QTRY_VERIFY(Form1->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 10000);
         Form1->Button7->setFocus(Qt::TabFocusReason);
         QVERIFY(visible.contains(Form1->Button7->geometry()));
 

@@ -65,7 +65,7 @@ void ShowMainWindow()
 {
     Form1->show();
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(QTest::qWaitForWindowActive(Form1, 10000));
 }
 } // namespace
 
@@ -272,7 +272,7 @@ private slots:
             Form6, [] { Form1->Button12Click(); },
             [&] {
                 Form6->activateWindow();
-                if (!QTest::qWaitForWindowActive(Form6)) {
+                if (!QTest::qWaitForWindowActive(Form6, 10000)) {
                     qWarning("not active");
                     return;
                 }

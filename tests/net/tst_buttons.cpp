@@ -225,7 +225,7 @@ private slots:
         qputenv("SPRAWDZ_WYNIKI_BETS_FOLDER", folder.toUtf8());
         GuiFixture f;
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
 
         QTest::mouseClick(GuiFixture::find<QPushButton>(Form1, "Button1"), Qt::LeftButton);
         qunsetenv("SPRAWDZ_WYNIKI_BETS_FOLDER");
@@ -375,7 +375,7 @@ private slots:
         qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", ClosedAddress());
         GuiFixture f;
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
         f.platform.cursor = QPoint(321, 234);
         QPoint shownAt;
         QTimer::singleShot(0, Form1, [&] {

@@ -60,8 +60,9 @@ QStringList Captions(const QList<TestPlatform::Box>& boxes)
 // Both services broken the same way for the fixture's lifetime; the addresses are put back after.
 struct BrokenServices
 {
-    // Short, yet far above the stand-in's 200 ms between the pieces of a slow drip.
-    StandinFixture standin{700};
+    // Generous for every answer, the slow drip's pieces 200 ms apart among them; short only for the
+    // server that never answers.
+    StandinFixture standin;
     std::optional<TlsPageServer> tls;
 
     void Apply(Fault fault)
@@ -84,6 +85,7 @@ struct BrokenServices
             break;
         case Fault::NeverAnswer:
             standin.server.setFault(StandinFault::NeverAnswer);
+            StandinFixture::setRequestTimeout(700);
             break;
         case Fault::SlowDrip:
             standin.server.setFault(StandinFault::SlowDrip);
@@ -208,7 +210,7 @@ private slots:
         case Path::DrawButton: {
             GuiFixture f;
             Form1->show();
-            QVERIFY(QTest::qWaitForWindowExposed(Form1));
+            QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
             services.Apply(fault);
             const int beeps = f.platform.beeps;
             const int earlier[6] = {1, 2, 3, 4, 5, 6};
@@ -293,14 +295,15 @@ private slots:
     // one typed into the window the way the window system delivers it.
     void inputDuringRequestIsDiscarded()
     {
-        StandinFixture s(700);
+        StandinFixture s;
         GuiFixture f;
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
         Form1->activateWindow();
         Form1->Edit1->setFocus();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(QTest::qWaitForWindowActive(Form1, 10000));
         s.server.setFault(StandinServer::Fault::NeverAnswer);
+        StandinFixture::setRequestTimeout(700);
         const auto press = [] {
             QCoreApplication::postEvent(Form1->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_7,
                                                                     Qt::NoModifier, QStringLiteral("7")));

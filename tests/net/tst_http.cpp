@@ -126,11 +126,11 @@ private slots:
         QTest::newRow("never answers") << Fault::NeverAnswer << 300 << timedOut;
         // Each piece comes 200 ms after the last: an inactivity timeout shorter than that must end it.
         QTest::newRow("slow drip past the timeout") << Fault::SlowDrip << 80 << timedOut;
-        QTest::newRow("closed mid-body") << Fault::CloseMidBody << 1500 << failed;
-        QTest::newRow("garbage") << Fault::Garbage << 1500 << failed;
+        QTest::newRow("closed mid-body") << Fault::CloseMidBody << StandinFixture::kGuardMs << failed;
+        QTest::newRow("garbage") << Fault::Garbage << StandinFixture::kGuardMs << failed;
         // Data never stops, so no timeout could end it: only the limit does.
         QTest::newRow("body without end")
-            << Fault::Endless << 1500 << QStringLiteral("przekracza %1 MB").arg(HttpClient::kMaxReplyBytes >> 20);
+            << Fault::Endless << StandinFixture::kGuardMs << QStringLiteral("przekracza %1 MB").arg(HttpClient::kMaxReplyBytes >> 20);
     }
     // clang-format on
     void failures()

@@ -222,13 +222,14 @@ private slots:
     {
         // A server that never answers fails each request once, at the inactivity timeout; a server
         // that breaks the connection would have the client retry and blur the count of requests.
-        StandinFixture s(300);
+        StandinFixture s;
         ServePrizes(s);
         GuiFixture f;
         Form1->RunPrizeStage(QStringLiteral("dl"));
         QCOMPARE(Memo(), kLottoMemo);
 
         s.server.setFault(StandinServer::Fault::NeverAnswer);
+        StandinFixture::setRequestTimeout(300);
         s.server.clearRequests();
         Form6->LinkLabel1->setText(QStringLiteral("Kraków"));
         Form1->RunPrizeStage(QStringLiteral("dl"));
@@ -248,6 +249,7 @@ private slots:
         // Only the first Multi Multi check writes the built-in grid.
         TForm7::SetCell(Form7->StringGrid2, 1, 1, QStringLiteral("marked"));
         s.server.setFault(StandinServer::Fault::None);
+        StandinFixture::setRequestTimeout(StandinFixture::kGuardMs);
         Form1->RunPrizeStage(QStringLiteral("ml"));
         QCOMPARE(TForm7::Cell(Form7->StringGrid2, 1, 1), QStringLiteral("marked"));
         QCOMPARE(GridDifference(Form7->StringGrid1, false), QString());
@@ -273,10 +275,11 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QString, code);
         QFETCH(QString, memo);
-        StandinFixture s(300);
+        StandinFixture s;
         GuiFixture f(option.isEmpty() ? QStringList{} : QStringList{option});
         Form6->Memo1->setPlainText(QStringLiteral("poprzednie wygrane"));
         s.server.setFault(StandinServer::Fault::NeverAnswer);
+        StandinFixture::setRequestTimeout(300);
         s.server.clearRequests();
         const int beeps = f.platform.beeps;
 

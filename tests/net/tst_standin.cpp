@@ -21,7 +21,7 @@ QByteArray Exchange(const StandinServer& server, const QList<QByteArray>& pieces
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, server.port());
-    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000))
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000))
         return "not connected";
     for (const QByteArray& piece : pieces) {
         socket.write(piece);
@@ -34,7 +34,7 @@ QByteArray Exchange(const StandinServer& server, const QList<QByteArray>& pieces
             reply += socket.readAll();
             return socket.state() == QAbstractSocket::UnconnectedState;
         },
-        5000);
+        10000);
     return closed ? reply + socket.readAll() : "still open after: " + reply;
 }
 

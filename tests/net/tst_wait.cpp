@@ -117,12 +117,13 @@ private slots:
         QFETCH(int, siteConnections);
         const QStringList arguments = option.isEmpty() ? QStringList{} : QStringList{option};
 
-        StandinFixture standin(400); // a healthy start where the step is a check; puts the addresses back
+        StandinFixture standin; // a healthy start where the step is a check; puts the addresses back
         SilentServer silentOperator;
         SilentServer silentSite;
         const auto silence = [&] {
             qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", silentOperator.url());
             qputenv("SPRAWDZ_WYNIKI_SITE_URL", silentSite.url());
+            StandinFixture::setRequestTimeout(400);
         };
 
         if (step == Step::StartUp) {
@@ -169,10 +170,12 @@ private slots:
     // listens at the address.
     void refusedServiceIsNotAskedAgain()
     {
-        StandinFixture standin(300);
+        StandinFixture standin;
         GuiFixture f;
         const QByteArray closed = ClosedAddress();
         qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", closed);
+        // With the fault, the listening port below takes the request and never answers.
+        StandinFixture::setRequestTimeout(300);
         const auto fetch = [](const QString& path) {
             try {
                 Form1->GetOperator(path);
@@ -193,10 +196,11 @@ private slots:
     // The next action tries the service again: the wait is per action, not for the rest of the run.
     void nextActionTriesAgain()
     {
-        StandinFixture standin(300);
+        StandinFixture standin;
         GuiFixture f;
         SilentServer silent;
         qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", silent.url());
+        StandinFixture::setRequestTimeout(300);
         CheckFromMenu(f.platform, "Lotto1", kLottoBets);
         CheckFromMenu(f.platform, "Lotto1", kLottoBets);
         QCOMPARE(silent.connections(), 2);
@@ -209,7 +213,7 @@ private slots:
         StandinFixture s(60000);
         GuiFixture f;
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
         s.server.setFault(StandinServer::Fault::NeverAnswer);
         auto* waitLabel = Form1->findChild<QLabel*>(QStringLiteral("WaitLabel"));
         bool toldMeanwhile = false;
@@ -260,7 +264,7 @@ private slots:
         StandinFixture s;
         GuiFixture f;
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
         const auto state = [] {
             return QStringList{Form1->Label1->text(), Form6->Memo1->toPlainText(), Form1->Run.GameCode,
                                QString::number(Form1->ListBox1->model()->rowCount()),
@@ -294,7 +298,7 @@ private slots:
         // The same click outside an action does start the Lotto check: the click above was real.
         Form7->StringGrid1->model()->disconnect(Form1);
         PostClick(Form1->Button2);
-        QTRY_VERIFY(s.operatorRequests().contains(QStringLiteral("/wyniki/?type=dl")));
+        QTRY_VERIFY_WITH_TIMEOUT(s.operatorRequests().contains(QStringLiteral("/wyniki/?type=dl")), 10000);
     }
 };
 

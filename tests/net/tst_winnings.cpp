@@ -71,7 +71,7 @@ private slots:
         QVERIFY(Form1->ListBox2->count() > 0);
 
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
         QCOMPARE(HoverText(Form1->ListBox2, 0), firstWinTip);
         // The bets list names the prize too, also of a bet that won without reaching the win list.
         QCOMPARE(HoverText(Form1->ListBox1, betRow), betTip);

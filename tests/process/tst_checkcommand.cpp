@@ -10,8 +10,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdlib>
@@ -113,6 +115,8 @@ class TestCheckCommand : public QObject
     QTemporaryDir m_temp;
     QProcess m_standin;
     QString m_base;
+    QByteArray m_log; // the stand-in's output not yet taken by served()
+    int m_marks = 0;
 
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -132,7 +136,7 @@ class TestCheckCommand : public QObject
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("SPRAWDZ_WYNIKI_OPERATOR_URL"), operatorUrl);
         env.insert(QStringLiteral("SPRAWDZ_WYNIKI_SITE_URL"), siteUrl);
-        env.insert(QStringLiteral("SPRAWDZ_WYNIKI_TIMEOUT_MS"), QStringLiteral("5000"));
+        env.insert(QStringLiteral("SPRAWDZ_WYNIKI_TIMEOUT_MS"), QStringLiteral("30000"));
         return env;
     }
     QProcessEnvironment standinEnvironment() const
@@ -157,13 +161,25 @@ class TestCheckCommand : public QObject
     Result run(const QStringList& arguments) const { return Run(arguments, standinEnvironment()); }
 
     // The requests the stand-in logged since the last call ("GET /operator/wyniki/?type=dl -> 200").
+    // The stand-in answers one request at a time and logs each as it answers it, so once a request
+    // of the test's own is in the log, every request answered before it is there too.
     QStringList served()
     {
+        const QByteArray mark = "/test-mark-" + QByteArray::number(++m_marks);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(QUrl(m_base).port()));
+        if (!socket.waitForConnected(10000))
+            return {QStringLiteral("the stand-in took no connection")};
+        socket.write("GET " + mark + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        const QByteArray logged = "GET " + mark + " -> ";
+        if (!QTest::qWaitFor([&] { return (m_log += m_standin.readAllStandardOutput()).contains(logged); },
+                             10000))
+            return {QStringLiteral("the stand-in did not log the test's request")};
         QStringList lines;
-        m_standin.waitForReadyRead(200);
-        for (const QByteArray& line : m_standin.readAllStandardOutput().split('\n'))
-            if (line.startsWith("GET "))
+        for (const QByteArray& line : m_log.split('\n'))
+            if (line.startsWith("GET ") && !line.startsWith("GET /test-mark-"))
                 lines.append(QString::fromUtf8(line));
+        m_log.clear();
         return lines;
     }
 

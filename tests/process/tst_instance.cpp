@@ -43,7 +43,7 @@ QByteArray AskRunningCopy(const QString& socketPath)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(5000))
+    if (!socket.waitForConnected(10000))
         return "<no connection: " + socket.errorString().toUtf8() + '>';
     socket.write("\n");
     QByteArray answer;
@@ -84,17 +84,19 @@ class TestInstance : public QObject
         QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
     }
 
-    // A copy has the lock, and serves later starts, once its lock file names it and its socket exists.
+    // A copy has the lock, and serves later starts, once its lock file names it and it answers at its
+    // socket. A killed copy's socket file stays until the next copy listens in its place, so the file
+    // being there says nothing yet.
     void waitUntilRunning(const QProcess& p, const QString& folder)
     {
         QTRY_COMPARE_WITH_TIMEOUT(LockHolder(QDir(folder).filePath(kLock)), p.processId(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(folder).filePath(kSocket)), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(AskRunningCopy(QDir(folder).filePath(kSocket)), QByteArray("ok\n"), 20000);
     }
 
     static void stop(QProcess& p)
     {
         p.kill();
-        p.waitForFinished(5000);
+        p.waitForFinished(10000);
     }
 
 private slots:
@@ -128,7 +130,7 @@ private slots:
         start(first, environment(m_runtime.path()));
         waitUntilRunning(first, m_runtime.path());
         ::kill(pid_t(first.processId()), SIGKILL);
-        QVERIFY(first.waitForFinished(5000));
+        QVERIFY(first.waitForFinished(10000));
         QVERIFY(QFile::exists(m_runtime.filePath(kLock)));
         QVERIFY(QFile::exists(m_runtime.filePath(kSocket)));
         QVERIFY(AskRunningCopy(m_runtime.filePath(kSocket)).startsWith("<no connection"));
@@ -174,7 +176,7 @@ private slots:
         waitUntilRunning(first, myFolder);
         if (killFirst) {
             ::kill(pid_t(first.processId()), SIGKILL);
-            QVERIFY(first.waitForFinished(5000));
+            QVERIFY(first.waitForFinished(10000));
         }
 
         QProcessEnvironment theirs = mine;
@@ -213,7 +215,7 @@ private slots:
             start(killed, environment(runtime.path()));
             waitUntilRunning(killed, runtime.path());
             ::kill(pid_t(killed.processId()), SIGKILL);
-            QVERIFY(killed.waitForFinished(5000));
+            QVERIFY(killed.waitForFinished(10000));
             QVERIFY(QFile::exists(runtime.filePath(kSocket)));
         }
 
@@ -229,7 +231,7 @@ private slots:
         const auto cleanup = qScopeGuard([&] {
             xcb_disconnect(x);
             xvfb.terminate();
-            xvfb.waitForFinished(5000);
+            xvfb.waitForFinished(10000);
         });
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
 

@@ -37,6 +37,7 @@ class TestSilentStart : public QObject
     QProcess m_xvfb;
     QByteArray m_display;
     xcb_connection_t* m_x = nullptr;
+    QList<xcb_window_t> m_mapped;
 
     xcb_atom_t Atom(const char* name)
     {
@@ -83,6 +84,17 @@ class TestSilentStart : public QObject
         return shown;
     }
 
+    // The top-level windows in the order the X server mapped them, since the test began to watch.
+    QList<xcb_window_t> Mapped()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_x)) {
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY)
+                m_mapped.append(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+            std::free(event);
+        }
+        return m_mapped;
+    }
+
     bool Has(const QList<TopLevel>& windows, bool dialog)
     {
         return std::any_of(windows.begin(), windows.end(),
@@ -114,13 +126,18 @@ private slots:
         m_display = ':' + m_display.trimmed();
         m_x = xcb_connect(m_display.constData(), nullptr);
         QVERIFY(m_x && !xcb_connection_has_error(m_x));
+        // Every window mapped on the screen is reported, in the server's order.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_x);
     }
     void cleanupTestCase()
     {
         if (m_x)
             xcb_disconnect(m_x);
         m_xvfb.terminate();
-        m_xvfb.waitForFinished(5000);
+        m_xvfb.waitForFinished(10000);
     }
 
     void windowFirstThenStartUpError()
@@ -133,7 +150,8 @@ private slots:
         env.insert(QStringLiteral("TMPDIR"), m_temp.path());
         env.insert(QStringLiteral("SPRAWDZ_WYNIKI_SITE_URL"), QString::fromLatin1(site.url()));
         env.insert(QStringLiteral("SPRAWDZ_WYNIKI_OPERATOR_URL"), QString::fromLatin1(ClosedAddress()));
-        // Long enough to see the window wait, short enough for a test.
+        // Short, for a test: which window came first is read off the order they were mapped in, so the
+        // wait need not outlast a busy machine's slowest look at the screen.
         env.insert(QStringLiteral("SPRAWDZ_WYNIKI_TIMEOUT_MS"), QStringLiteral("4000"));
         // libxkbcommon-x11, which the X platform loads, hands strndup a length past its buffer end; the
         // sanitizer build would stop there, long before any code of ours runs.
@@ -144,16 +162,23 @@ private slots:
         program.start(QStringLiteral(SW_PROGRAM_PATH), {QStringLiteral("p")});
         QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
 
-        // The main window, while the site is still being waited on: no box yet.
+        // The main window, and the site asked once.
         QTRY_VERIFY_WITH_TIMEOUT(Has(Shown(), false), 20000);
-        QVERIFY(!Has(Shown(), true));
         QTRY_COMPARE_WITH_TIMEOUT(site.connections(), 1, 20000);
 
-        // Then the start-up error over it.
+        // Then the start-up error over it, mapped after the main window: the window did not wait for
+        // the site.
         QTRY_VERIFY_WITH_TIMEOUT(Has(Shown(), true), 30000);
         const QList<TopLevel> shown = Shown();
         QVERIFY(Has(shown, false));
         QCOMPARE(program.state(), QProcess::Running);
+        const QList<xcb_window_t> mapped = Mapped();
+        qsizetype window = -1;
+        qsizetype box = -1;
+        for (const TopLevel& w : shown)
+            (w.dialog ? box : window) = mapped.indexOf(w.id);
+        QVERIFY2(window >= 0 && box >= 0, "a window shown was never reported mapped");
+        QVERIFY2(window < box, "the start-up error came before the main window");
 
         for (const TopLevel& window : shown)
             if (window.dialog)

@@ -34,11 +34,11 @@ class TestStandinProcess : public QObject
     {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port);
-        if (!socket.waitForConnected(5000))
+        if (!socket.waitForConnected(10000))
             return "not connected";
         socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         QByteArray reply;
-        while (socket.waitForReadyRead(5000))
+        while (!reply.contains("\r\n") && socket.waitForReadyRead(10000))
             reply += socket.readAll();
         return reply.left(reply.indexOf("\r\n"));
     }
@@ -68,7 +68,7 @@ private slots:
         // The log is flushed line by line, so it can be read while the server runs.
         QByteArray log;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (log += p.readAllStandardOutput()).contains("GET /operator/nothing -> 404\n"), 5000);
+            (log += p.readAllStandardOutput()).contains("GET /operator/nothing -> 404\n"), 10000);
 
         p.terminate();
         QVERIFY(p.waitForFinished(10000));

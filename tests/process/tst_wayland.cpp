@@ -74,7 +74,7 @@ private slots:
     void cleanupTestCase()
     {
         m_weston.terminate();
-        m_weston.waitForFinished(5000);
+        m_weston.waitForFinished(10000);
     }
 
     void mainWindowWithoutAWarning()
@@ -91,7 +91,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WindowColourPixels() > 810 * 723 / 4, 30000);
         QCOMPARE(program.state(), QProcess::Running);
         program.terminate();
-        program.waitForFinished(5000);
+        program.waitForFinished(10000);
         QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
     }
 };

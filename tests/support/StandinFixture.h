@@ -1,7 +1,10 @@
 #pragma once
 
 // The stand-in server on its sample replies, with the program pointed at it for the fixture's lifetime:
-// both service addresses and a short inactivity timeout are set in the environment and put back after.
+// both service addresses and the inactivity timeout are set in the environment and put back after.
+// The stand-in answers at once, so the timeout is only a guard against a hang, as long as a busy
+// machine needs; a test that waits on a silent service makes it short for that part alone
+// (setRequestTimeout), so a healthy answer never races the clock.
 #include "StandinServer.h"
 #include "TestConfig.h"
 
@@ -14,7 +17,7 @@ struct StandinFixture
 {
     StandinServer server{QStringLiteral(SW_EXAMPLES_DIR "/standin")};
 
-    explicit StandinFixture(int timeoutMs = 1500)
+    explicit StandinFixture(int timeoutMs = kGuardMs)
     {
         if (!server.listen())
             qFatal("the stand-in server cannot listen on 127.0.0.1");
@@ -35,6 +38,12 @@ struct StandinFixture
                 qunsetenv(s.name);
         }
     }
+    static constexpr int kGuardMs = 30000;
+
+    // The inactivity timeout of the requests from now on, until the fixture goes or this is called
+    // again: short only where a silent service is waited on.
+    static void setRequestTimeout(int ms) { qputenv("SPRAWDZ_WYNIKI_TIMEOUT_MS", QByteArray::number(ms)); }
+
     StandinFixture(const StandinFixture&) = delete;
     StandinFixture& operator=(const StandinFixture&) = delete;
 

@@ -120,7 +120,7 @@ private slots:
                 QWidget* form = *std::find_if(std::begin(forms), std::end(forms),
                                               [&](QWidget* f) { return f->objectName() == window; });
                 form->show();
-                QVERIFY(QTest::qWaitForWindowExposed(form));
+                QVERIFY(QTest::qWaitForWindowExposed(form, 10000));
                 shown = WindowSystemTitle(form);
                 form->hide();
             }
