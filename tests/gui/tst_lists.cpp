@@ -327,15 +327,19 @@ private slots:
             list->setEmptyText(hint.section(u'\n', 0, 0));
             const QImage head = Grab(list->viewport());
             list->setEmptyText(hint);
+            // Ink is looked for where the hint stands: a focused empty list also draws its focus frame
+            // along its edges.
+            const QRect area = list->emptyTextRect();
             int last = -1;
-            for (int y = 0; y < head.height(); ++y)
-                if (FirstInkColumn(head, {0, y, head.width(), 1}, kWhite) >= 0)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (FirstInkColumn(head, {area.left(), y, area.width(), 1}, kWhite) >= 0)
                     last = y;
             QVERIFY2(last > 0, "the first line painted nothing");
             QVERIFY2(
                 whole.copy(0, 0, whole.width(), last + 2) == head.copy(0, 0, head.width(), last + 2),
                 qPrintable(list->objectName() + QStringLiteral(": the rest painted over the first line")));
-            QVERIFY2(FirstInkColumn(whole, {0, last + 2, whole.width(), whole.height()}, kWhite) >= 0,
+            QVERIFY2(FirstInkColumn(whole, {area.left(), last + 2, area.width(), area.bottom() - last - 2},
+                                    kWhite) >= 0,
                      qPrintable(list->objectName() + QStringLiteral(": nothing below the first line")));
         }
     }
