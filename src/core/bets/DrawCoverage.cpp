@@ -91,8 +91,8 @@ struct CoverageScorer::Impl
     }
 };
 
-CoverageScorer::CoverageScorer(QStringView code, const QList<ArchivedDraw>& draws, const CoveragePeriod& period,
-                               const DrawPrizesFn& prizes, int claimDays)
+CoverageScorer::CoverageScorer(QStringView code, const QList<ArchivedDraw>& draws,
+                               const CoveragePeriod& period, const DrawPrizesFn& prizes, int claimDays)
     : d(new Impl)
 {
     d->game = FindGame(code);
@@ -143,7 +143,8 @@ const CoverageResult& CoverageScorer::result() const noexcept
     return d->result;
 }
 
-void CoverageScorer::addBet(int line, QStringView text, const BetNumbers& numbers, bool valid, const WinFn& win)
+void CoverageScorer::addBet(int line, QStringView text, const BetNumbers& numbers, bool valid,
+                            const WinFn& win)
 {
     CoverageResult& result = d->result;
     ++result.bets;

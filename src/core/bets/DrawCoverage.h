@@ -38,13 +38,13 @@ struct CoveredWin
 {
     qint64 drawId = 0;
     QDate drawDate;
-    QTime drawTime; // Multi Multi's hour where archived
+    QTime drawTime;              // Multi Multi's hour where archived
     bool dateIsFetchDay = false; // the draw's source gave no date: `drawDate` is when it was fetched
-    int drawIndex = 0; // into the draws given
-    int line = 0;   // index of the line in the file, from 0
-    QString bet;    // the shown text (numbers and whatever follows them, dates included)
-    QString note;   // empty when the line has none
-    bool dated = false; // covered by its own dates, not by the period
+    int drawIndex = 0;           // into the draws given
+    int line = 0;                // index of the line in the file, from 0
+    QString bet;                 // the shown text (numbers and whatever follows them, dates included)
+    QString note;                // empty when the line has none
+    bool dated = false;          // covered by its own dates, not by the period
     BetScore score;
     QString result; // FormatBetResult's text
     BetPrize prize; // won(): tier, amountText() ("kwota nieznana" where none archived)
@@ -71,12 +71,12 @@ struct CoveredDraw
 struct CoverageResult
 {
     QString code;
-    int bets = 0;    // bet lines read
-    int invalid = 0; // bets that are not bets of the game: never wins
-    int dated = 0;   // bets with a range
-    std::vector<CoveredWin> wins;      // by line, then by the order of the draws given
+    int bets = 0;                 // bet lines read
+    int invalid = 0;              // bets that are not bets of the game: never wins
+    int dated = 0;                // bets with a range
+    std::vector<CoveredWin> wins; // by line, then by the order of the draws given
     std::vector<BetDatesLine> badDates;
-    std::vector<CoveredDraw> draws;    // every draw given, in its order
+    std::vector<CoveredDraw> draws; // every draw given, in its order
     PrizeTotal total;
 };
 
