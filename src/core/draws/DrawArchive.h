@@ -54,7 +54,11 @@ DrawFields DrawFieldsOf(const ArchivedDraw& draw);
 std::optional<ArchivedDraw> ArchivedDrawOf(QStringView code, const DrawFields& fields);
 // The same from a draw list ("3,9,17,24,36,45", the typed draw's and the import's shape).
 std::optional<ArchivedDraw> ArchivedDrawOfList(QStringView code, QStringView list);
-// The draw list of an archived draw, main numbers then extras: "3,9,17,24,36,45", "1,2,3,4,5,2".
+// Why a draw is not a complete, valid draw of its game (the typed draw's rules; Multi Multi's Plus
+// number one of its twenty); empty when it is one.
+QString DrawProblem(const ArchivedDraw& draw);
+// The draw list of an archived draw, main numbers then extras: "3,9,17,24,36,45", "1,2,3,4,5,2";
+// Multi Multi's twenty with the Plus number last, as a typed draw has it.
 QString DrawListOf(const ArchivedDraw& draw);
 
 // The operator reply's first line as a date: "2026-12-15" or "15.12.2026" (a line end and spaces
@@ -65,7 +69,7 @@ std::optional<QDate> ParseDrawDate(QStringView firstLine);
 QStringView FirstLine(QStringView reply);
 
 // What the window shows beside the ball strip: "Losowanie z 15.12.2026", "Losowanie z 15.12.2026,
-// 14:00" (Multi Multi with its hour), "Losowanie z 15.12.2026 (dzień pobrania)" for a fetch day.
+// 14:00" (Multi Multi with its hour), "Losowanie pobrane 17.12.2026" when the source gave no date.
 QString DrawDateText(const ArchivedDraw& draw);
 // "Wpisane losowanie": what the window shows for a typed draw.
 QString TypedDrawText();
@@ -82,8 +86,6 @@ struct ArchiveLocation
     QString error; // why the setting was refused; empty when it was not
 };
 ArchiveLocation ArchivePath();
-
-class QSqlDatabase;
 
 // The archive file. Each instance has its own connection; two processes (the window and the timer's
 // check) may write at once: write-ahead log, a busy timeout, one transaction per record.
