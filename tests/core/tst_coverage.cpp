@@ -45,11 +45,11 @@ QList<ArchivedDraw> FixtureDraws()
 std::optional<PrizeAmounts> FixturePrizes(const ArchivedDraw& draw)
 {
     if (draw.id == 1)
-        return LottoAmounts(QStringLiteral("2 000 000,00"), QStringLiteral("5 000,00"), QStringLiteral("180,00"),
-                            QStringLiteral("24,00"));
+        return LottoAmounts(QStringLiteral("2 000 000,00"), QStringLiteral("5 000,00"),
+                            QStringLiteral("180,00"), QStringLiteral("24,00"));
     if (draw.id == 3)
-        return LottoAmounts(QStringLiteral("3 000 000,00"), QStringLiteral("6 000,00"), QStringLiteral("210,00"),
-                            QStringLiteral("26,00"));
+        return LottoAmounts(QStringLiteral("3 000 000,00"), QStringLiteral("6 000,00"),
+                            QStringLiteral("210,00"), QStringLiteral("26,00"));
     return std::nullopt;
 }
 
@@ -116,8 +116,9 @@ private slots:
         QFETCH(QDate, until);
         QFETCH(QString, reason);
         const BetDates dates = ReadBetDates(line);
-        const BetDates::Kind kind =
-            !reason.isEmpty() ? BetDates::Bad : from.isNull() ? BetDates::Undated : BetDates::Range;
+        const BetDates::Kind kind = !reason.isEmpty() ? BetDates::Bad
+                                    : from.isNull()   ? BetDates::Undated
+                                                      : BetDates::Range;
         QCOMPARE(dates.kind, kind);
         QCOMPARE(dates.reason, reason);
         QCOMPARE(dates.from, from);
@@ -140,7 +141,8 @@ private slots:
 
     void formatBetDates()
     {
-        QCOMPARE(FormatBetDates(QDate(2026, 12, 15), QDate(2026, 12, 24)), QStringLiteral("od 15.12.2026 do 24.12.2026"));
+        QCOMPARE(FormatBetDates(QDate(2026, 12, 15), QDate(2026, 12, 24)),
+                 QStringLiteral("od 15.12.2026 do 24.12.2026"));
         QCOMPARE(FormatBetDates(QDate(2026, 12, 15), QDate()), QStringLiteral("od 15.12.2026"));
         QCOMPARE(FormatBetDates(QDate(2026, 1, 5), QDate(2026, 1, 5)), QStringLiteral("05.01.2026"));
         QCOMPARE(FormatBetDates(QDate(), QDate()), QString());
@@ -207,9 +209,9 @@ private slots:
             "2 2026-12-12 4 kwota nieznana 2027-02-10 ",
         };
         QTest::newRow("no period") << QDate() << QDate() << dated;
-        QTest::newRow("period with no end")
-            << QDate(2026, 12, 14) << QDate()
-            << dated + QStringList{"5 2026-12-19 3 26,00 zł 2027-02-17 ", "5 2026-12-15 3 24,00 zł 2027-02-13 "};
+        QTest::newRow("period with no end") << QDate(2026, 12, 14) << QDate()
+                                            << dated + QStringList{"5 2026-12-19 3 26,00 zł 2027-02-17 ",
+                                                                   "5 2026-12-15 3 24,00 zł 2027-02-13 "};
         QTest::newRow("period 14-16") << QDate(2026, 12, 14) << QDate(2026, 12, 16)
                                       << dated + QStringList{"5 2026-12-15 3 24,00 zł 2027-02-13 "};
         QTest::newRow("period before the archive") << QDate(2026, 11, 1) << QDate(2026, 11, 30) << dated;
@@ -279,7 +281,9 @@ private slots:
             }
             return numbers;
         };
-        const int drawExtras = game.extras == GameExtras::None ? 0 : game.extras == GameExtras::EuroNumbers ? 2 : 1;
+        const int drawExtras = game.extras == GameExtras::None          ? 0
+                               : game.extras == GameExtras::EuroNumbers ? 2
+                                                                        : 1;
         QList<int> mains = pick(game.mainCount, game.rules.highest);
         QList<int> extras;
         if (game.isMultiMulti())
@@ -310,8 +314,9 @@ private slots:
                     bet.append(n);
             }
             for (int k = 0; k < game.rules.betExtras; ++k)
-                bet.append(random.bounded(2) && k < extras.size() ? extras[k]
-                                                                  : int(random.bounded(game.rules.extraHighest)) + 1);
+                bet.append(random.bounded(2) && k < extras.size()
+                               ? extras[k]
+                               : int(random.bounded(game.rules.extraHighest)) + 1);
             if (i % 50 == 0)
                 bet[0] = bet[1];
             QStringList words;
@@ -324,10 +329,12 @@ private slots:
             const QString problem = BetProblem(game, NumbersOf(numbers));
             const BetPrize prize = PrizeOfCheckedBet(code, score, problem, PrizeAmounts{});
             if (prize.won())
-                expected.append(QStringLiteral("%1 %2 %3").arg(i).arg(FormatBetResult(&game, score), prize.tier));
+                expected.append(
+                    QStringLiteral("%1 %2 %3").arg(i).arg(FormatBetResult(&game, score), prize.tier));
         }
         const BetsFile file = ReadBetsFile(QStringLiteral("zestawy.txt"), text.toUtf8());
-        const CoverageResult result = CheckCoverage(file, code, {draw}, {QDate(2026, 12, 1), QDate()}, {}, 60);
+        const CoverageResult result =
+            CheckCoverage(file, code, {draw}, {QDate(2026, 12, 1), QDate()}, {}, 60);
         QStringList got;
         for (const CoveredWin& win : result.wins)
             got.append(QStringLiteral("%1 %2 %3").arg(win.line).arg(win.result, win.prize.tier));

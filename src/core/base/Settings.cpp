@@ -24,8 +24,7 @@ struct KnownKey
 constexpr KnownKey kKeys[] = {
     {kOperatorUrlKey, "SPRAWDZ_WYNIKI_OPERATOR_URL"}, {kSiteUrlKey, "SPRAWDZ_WYNIKI_SITE_URL"},
     {kTimeoutKey, "SPRAWDZ_WYNIKI_TIMEOUT_MS"},       {kBetsFolderKey, "SPRAWDZ_WYNIKI_BETS_FOLDER"},
-    {kClaimDaysKey, "SPRAWDZ_WYNIKI_CLAIM_DAYS"},
-    {kArchiveKey, "SPRAWDZ_WYNIKI_ARCHIVE"},
+    {kClaimDaysKey, "SPRAWDZ_WYNIKI_CLAIM_DAYS"},     {kArchiveKey, "SPRAWDZ_WYNIKI_ARCHIVE"},
 };
 
 // The placeholders lie under the reserved .invalid domain, so nothing leaves the machine until the

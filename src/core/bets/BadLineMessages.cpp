@@ -138,11 +138,11 @@ QString BadLineMessage(QStringView line, const BetParse& parsed, int lineNumber,
             QStringLiteral("Brak liczby między przecinkami lub po ostatnim przecinku w wierszu %1 pliku %2")
                 .arg(where, path);
     else
-        first =
-            QStringLiteral("Błędna liczba %1 w wierszu %2 pliku %3").arg(QuotedText(parsed.badText), where, path);
-    return first + QStringLiteral("\nWiersz %1: %2\n").arg(where, QuotedText(line)) + BadLineReason(line, parsed);
+        first = QStringLiteral("Błędna liczba %1 w wierszu %2 pliku %3")
+                    .arg(QuotedText(parsed.badText), where, path);
+    return first + QStringLiteral("\nWiersz %1: %2\n").arg(where, QuotedText(line)) +
+           BadLineReason(line, parsed);
 }
-
 
 // The numbers as they stand on the line, for BetProblem: the extras at its end, a 0 kept.
 std::span<const int> NumbersOf(const BetNumbers& numbers) noexcept
@@ -155,6 +155,9 @@ std::span<const int> NumbersOf(const BetNumbers& numbers) noexcept
 QString LineProblem(const GameInfo& game, QStringView line, const BetNumbers& numbers)
 {
     QString problem = BetProblem(game, NumbersOf(numbers));
+    // Too few numbers is always a problem of its own, so a valid bet needs no look for spaces.
+    if (problem.isEmpty())
+        return problem;
     const qsizetype space = line.indexOf(u' ');
     const bool digitAfterSpace =
         space >= 0 && space + 1 < line.size() && line[space + 1] >= u'0' && line[space + 1] <= u'9';

@@ -237,7 +237,7 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
             scanned.problem = LineProblem(*info, text, parsed.numbers);
         bet(scanned);
     };
-    ScanBetsFileLines(path, line, progress, readBlock);
+    ScanBetsFileLinesWith(path, line, progress, readBlock);
     if (badLine)
         throw ConversionError(*badLine);
     return true;
