@@ -232,6 +232,7 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
         scanned.line = index;
         scanned.text = text;
         scanned.score = Score(parsed.numbers, game);
+        scanned.numbers = &parsed.numbers;
         scanned.win = Wins(multi, scanned.score);
         if (info)
             scanned.problem = LineProblem(*info, text, parsed.numbers);

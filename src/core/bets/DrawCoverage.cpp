@@ -6,6 +6,7 @@
 #include "core/bets/BetLine.h"
 #include "core/prizes/ClaimDeadline.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -53,41 +54,77 @@ struct DrawSet
     NumberSet drawn;
     int extra[2]{-1, -1};
     QDate date;
-    bool forUndated = false; // within the period
-    PrizeAmounts amounts;
-    // Per score key: -2 not asked yet, -1 no prize, else an index into `prizes`.
-    std::vector<qint16> prizeOf = std::vector<qint16>(size_t(kScoreKeys), qint16(-2));
-    std::vector<BetPrize> prizes;
+    std::optional<TierMemo> tiers; // made at the draw's first scored bet: its amounts are asked then
 };
 } // namespace
+
+TierMemo::TierMemo(QStringView code, PrizeAmounts amounts)
+    : m_code(code.toString()), m_amounts(std::move(amounts)), m_slot(size_t(kScoreKeys), qint16(-2))
+{
+}
+
+const BetPrize* TierMemo::prize(const BetScore& score)
+{
+    const int key = ScoreKey(score);
+    if (key < 0)
+        return nullptr;
+    qint16& slot = m_slot[size_t(key)];
+    if (slot == -2) {
+        BetPrize p = PrizeOfCheckedBet(m_code, score, QString(), m_amounts);
+        if (p.won()) {
+            slot = qint16(m_prizes.size());
+            m_prizes.push_back(std::move(p));
+        } else {
+            slot = -1;
+        }
+    }
+    return slot < 0 ? nullptr : &m_prizes[size_t(slot)];
+}
 
 struct CoverageScorer::Impl
 {
     const GameInfo* game = nullptr;
     QString code;
     int claimDays = 0;
+    DrawPrizesFn prizes;
     QList<ArchivedDraw> archived; // of the game only, in the order given
     std::vector<DrawSet> sets;
+    // Indices into `sets`, newest first (by date, then as given): a range of dates is one stretch.
+    std::vector<int> byDate;
+    std::pair<size_t, size_t> undated{0, 0}; // the stretch of the period
     CoverageResult result;
 
-    const BetPrize* prize(DrawSet& set, const BetScore& score)
+    const BetPrize* prize(int i, const BetScore& score)
     {
-        const int key = ScoreKey(score);
-        if (key < 0) {
-            // Beyond any tier; priced as it is, never kept.
-            return nullptr;
-        }
-        qint16& slot = set.prizeOf[size_t(key)];
-        if (slot == -2) {
-            BetPrize p = PrizeOfCheckedBet(code, score, QString(), set.amounts);
-            if (p.won()) {
-                slot = qint16(set.prizes.size());
-                set.prizes.push_back(std::move(p));
+        DrawSet& set = sets[size_t(i)];
+        if (!set.tiers) {
+            const ArchivedDraw& draw = archived[i];
+            std::optional<PrizeAmounts> amounts = prizes ? prizes(draw) : std::nullopt;
+            PrizeAmounts own;
+            if (amounts && amounts->code == code) {
+                own = std::move(*amounts);
+                // Amounts archived with a draw are that draw's own: they were read.
+                own.drawNotRead = false;
             } else {
-                slot = -1;
+                // None archived: a tier without an amount is "kwota nieznana".
+                own.code = code;
             }
+            set.tiers.emplace(code, std::move(own));
         }
-        return slot < 0 ? nullptr : &set.prizes[size_t(slot)];
+        return set.tiers->prize(score);
+    }
+
+    // The stretch of `byDate` within [from, until] (until null: no end).
+    std::pair<size_t, size_t> stretch(QDate from, QDate until) const
+    {
+        // Newest first: the stretch starts at the first draw not after `until`.
+        const auto begin =
+            until.isNull() ? byDate.begin() : std::partition_point(byDate.begin(), byDate.end(), [&](int i) {
+                return sets[size_t(i)].date > until;
+            });
+        const auto end =
+            std::partition_point(begin, byDate.end(), [&](int i) { return sets[size_t(i)].date >= from; });
+        return {size_t(begin - byDate.begin()), size_t(end - byDate.begin())};
     }
 };
 
@@ -98,6 +135,7 @@ CoverageScorer::CoverageScorer(QStringView code, const QList<ArchivedDraw>& draw
     d->game = FindGame(code);
     d->code = code.toString();
     d->claimDays = claimDays;
+    d->prizes = prizes;
     d->result.code = d->code;
     if (!d->game)
         return;
@@ -111,21 +149,18 @@ CoverageScorer::CoverageScorer(QStringView code, const QList<ArchivedDraw>& draw
         for (int k = 0; k < draw.extras.size() && k < 2; ++k)
             set.extra[k] = draw.extras[k];
         set.date = draw.date;
-        set.forUndated = period.covers(draw.date);
-        std::optional<PrizeAmounts> amounts = prizes ? prizes(draw) : std::nullopt;
-        if (amounts && amounts->code == code) {
-            set.amounts = std::move(*amounts);
-            // Amounts archived with a draw are that draw's own: they were read.
-            set.amounts.drawNotRead = false;
-        } else {
-            // None archived: a tier without an amount is "kwota nieznana".
-            set.amounts.code = d->code;
-        }
         d->sets.push_back(std::move(set));
         CoveredDraw covered;
         covered.draw = draw;
         d->result.draws.push_back(std::move(covered));
     }
+    d->byDate.resize(d->sets.size());
+    for (size_t i = 0; i < d->byDate.size(); ++i)
+        d->byDate[i] = int(i);
+    std::stable_sort(d->byDate.begin(), d->byDate.end(),
+                     [&](int a, int b) { return d->sets[size_t(a)].date > d->sets[size_t(b)].date; });
+    if (period.since.isValid())
+        d->undated = d->stretch(period.since, period.until);
 }
 
 CoverageScorer::~CoverageScorer()
@@ -172,10 +207,10 @@ void CoverageScorer::addBet(int line, QStringView text, const BetNumbers& number
     const int extra1 = betExtras >= 1 ? numbers.values[mains] : -1;
     const int extra2 = betExtras >= 2 ? numbers.values[mains + 1] : -1;
 
-    for (size_t i = 0; i < d->sets.size(); ++i) {
-        DrawSet& set = d->sets[i];
-        if (dated ? !dates.covers(set.date) : !set.forUndated)
-            continue;
+    const auto [first, last] = dated ? d->stretch(dates.from, dates.until) : d->undated;
+    for (size_t k = first; k < last; ++k) {
+        const size_t i = size_t(d->byDate[k]);
+        const DrawSet& set = d->sets[i];
         ++result.draws[i].bets;
         if (!valid)
             continue;
@@ -196,7 +231,7 @@ void CoverageScorer::addBet(int line, QStringView text, const BetNumbers& number
         case GameExtras::None:
             break;
         }
-        const BetPrize* prize = d->prize(set, score);
+        const BetPrize* prize = d->prize(int(i), score);
         if (!prize)
             continue;
         result.draws[i].total.add(*prize);

@@ -74,10 +74,28 @@ struct CoverageResult
     int bets = 0;                 // bet lines read
     int invalid = 0;              // bets that are not bets of the game: never wins
     int dated = 0;                // bets with a range
-    std::vector<CoveredWin> wins; // by line, then by the order of the draws given
+    std::vector<CoveredWin> wins; // by line, then newest draw first
     std::vector<BetDatesLine> badDates;
     std::vector<CoveredDraw> draws; // every draw given, in its order
     PrizeTotal total;
+};
+
+// The prize of each score of a valid bet against one draw with its amounts, priced once a score: every
+// bet with the same hits, size and extra hits gets the same tier and amount. A score beyond any tier
+// (more than 20 hits or numbers) is never a prize.
+class TierMemo
+{
+public:
+    TierMemo(QStringView code, PrizeAmounts amounts);
+    // The prize when the score is in a tier that pays (PrizeOfCheckedBet(...).won()); null otherwise.
+    const BetPrize* prize(const BetScore& score);
+    const PrizeAmounts& amounts() const noexcept { return m_amounts; }
+
+private:
+    QString m_code;
+    PrizeAmounts m_amounts;
+    std::vector<qint16> m_slot; // per score: -2 not priced yet, -1 no prize, else into m_prizes
+    std::vector<BetPrize> m_prizes;
 };
 
 // Scores bet lines against archived draws, one line at a time, for a reader that keeps the file
@@ -85,7 +103,8 @@ struct CoverageResult
 class CoverageScorer
 {
 public:
-    // `draws` are archived draws of `code` (other games' are skipped); `prizes` is asked once a draw.
+    // `draws` are archived draws of `code` (other games' are skipped); `prizes` is asked once a draw,
+    // when a bet is first scored against it. A bet costs only the draws its dates or the period cover.
     CoverageScorer(QStringView code, const QList<ArchivedDraw>& draws, const CoveragePeriod& period,
                    const DrawPrizesFn& prizes, int claimDays);
     ~CoverageScorer();
