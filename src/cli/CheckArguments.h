@@ -23,6 +23,10 @@ struct CheckOptions
     QString file;                // empty: the game's default bets file
     std::optional<QString> draw; // a draw list given on the command line: nothing is fetched for it
     QDate drawDate;              // --draw-date: the typed draw's date, which records it in the archive
+    bool allGames = false;       // --check all: the seven games' default files (`game` stays null)
+    QDate since;                 // --since: undated bets are also checked against the archived draws
+    QDate until;                 //   of this period (--until: its last day; null: no end)
+    bool newWins = false;        // --new-wins: only wins not reported before (the timer's notification)
     Format format = Format::Text;
     bool all = false;   // every bet, not only the winning ones
     bool quiet = false; // no output at all, only the exit status
