@@ -64,8 +64,11 @@ BetDates BadDates(QString reason)
 
 QStringView BetDatesText(QStringView line) noexcept
 {
-    const qsizetype numbersEnd = line.indexOf(u' ');
-    if (numbersEnd < 0)
+    // A plain loop: most bet lines have no space at all, and a library search costs more on them.
+    qsizetype numbersEnd = 0;
+    while (numbersEnd < line.size() && line[numbersEnd] != u' ')
+        ++numbersEnd;
+    if (numbersEnd == line.size())
         return {};
     const BetNoteSplit split = SplitBetNote(line);
     if (split.shownLength <= numbersEnd)
@@ -76,6 +79,8 @@ QStringView BetDatesText(QStringView line) noexcept
 BetDates ReadBetDates(QStringView line)
 {
     const QStringView text = BetDatesText(line);
+    if (text.trimmed().isEmpty())
+        return {};
     // The words with the keyword that stands before each date word.
     struct Named
     {

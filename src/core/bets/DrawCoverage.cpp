@@ -41,6 +41,12 @@ struct NumberSet
 // The prize of a score is the same for every bet on one draw: it is asked once per score.
 constexpr int kMostHits = 20, kMostSize = 20, kMostExtraHits = 2;
 constexpr int kScoreKeys = (kMostHits + 1) * (kMostSize + 1) * (kMostExtraHits + 1);
+BetScore ScoreOfKey(int key) noexcept
+{
+    return {key / ((kMostSize + 1) * (kMostExtraHits + 1)), key / (kMostExtraHits + 1) % (kMostSize + 1),
+            key % (kMostExtraHits + 1)};
+}
+
 int ScoreKey(const BetScore& s) noexcept
 {
     if (s.hits < 0 || s.hits > kMostHits || s.size < 0 || s.size > kMostSize || s.extraHits < 0 ||
@@ -49,13 +55,34 @@ int ScoreKey(const BetScore& s) noexcept
     return (s.hits * (kMostSize + 1) + s.size) * (kMostExtraHits + 1) + s.extraHits;
 }
 
-struct DrawSet
+// What the loop over the draws reads for each draw, kept together and in the order of the loop.
+struct HotDraw
 {
     NumberSet drawn;
     int extra[2]{-1, -1};
-    QDate date;
-    std::optional<TierMemo> tiers; // made at the draw's first scored bet: its amounts are asked then
 };
+
+// The score key of a valid bet against each draw of a stretch: its hits (the bits both sets hold),
+// its size and its extra hits. Built twice, the copy with the processor's bit-count instruction
+// chosen at start-up where there is one: it is most of the cost of a check against many draws.
+[[gnu::target_clones("popcnt", "default")]] void ScoreKeys(const HotDraw* draws, size_t count,
+                                                           const NumberSet& bet, int sizeKey, int extra1,
+                                                           int extra2, GameExtras extras, qint16* keys)
+{
+    for (size_t k = 0; k < count; ++k) {
+        const HotDraw& draw = draws[k];
+        const int hits = bet.common(draw.drawn);
+        int extraHits = 0;
+        if (extras == GameExtras::ExtraNumber)
+            extraHits = extra1 == draw.extra[0] ? 1 : 0;
+        else if (extras == GameExtras::EuroNumbers)
+            extraHits = (extra1 == draw.extra[0] || extra1 == draw.extra[1] ? 1 : 0) +
+                        (extra2 == draw.extra[0] || extra2 == draw.extra[1] ? 1 : 0);
+        else if (extras == GameExtras::PlusNumber)
+            extraHits = bet.has(draw.extra[0]) ? 1 : 0;
+        keys[k] = qint16(hits * (kMostSize + 1) * (kMostExtraHits + 1) + sizeKey + extraHits);
+    }
+}
 } // namespace
 
 TierMemo::TierMemo(QStringView code, PrizeAmounts amounts)
@@ -88,17 +115,27 @@ struct CoverageScorer::Impl
     int claimDays = 0;
     DrawPrizesFn prizes;
     QList<ArchivedDraw> archived; // of the game only, in the order given
-    std::vector<DrawSet> sets;
-    // Indices into `sets`, newest first (by date, then as given): a range of dates is one stretch.
-    std::vector<int> byDate;
-    std::pair<size_t, size_t> undated{0, 0}; // the stretch of the period
+    // By position: the draws newest first (by date, then as given), so that a range of dates is one
+    // stretch of positions. `index` gives a position's draw in `archived`.
+    std::vector<HotDraw> hot;
+    std::vector<QDate> dates;
+    std::vector<int> index;
+    // Bets counted against each position's draw: +1 where a bet's stretch starts, -1 past its end.
+    std::vector<int> betsFrom;
+    std::vector<qint16> keys; // the score keys of the stretch being scored
+    // Per score and position (score * draws + position, so that one bet's draws of the same score lie
+    // together): -2 not priced yet, -1 no prize, 1 a prize; and how many bets had that score.
+    std::vector<qint16> priced;
+    std::vector<int> scored;
+    std::vector<std::optional<TierMemo>> tiers; // per position, made when its draw is first priced
+    std::pair<size_t, size_t> undated{0, 0};    // the stretch of the period
     CoverageResult result;
 
-    const BetPrize* prize(int i, const BetScore& score)
+    qint16 price(size_t k, int key, const BetScore& score)
     {
-        DrawSet& set = sets[size_t(i)];
-        if (!set.tiers) {
-            const ArchivedDraw& draw = archived[i];
+        std::optional<TierMemo>& memo = tiers[k];
+        if (!memo) {
+            const ArchivedDraw& draw = archived[index[k]];
             std::optional<PrizeAmounts> amounts = prizes ? prizes(draw) : std::nullopt;
             PrizeAmounts own;
             if (amounts && amounts->code == code) {
@@ -109,22 +146,96 @@ struct CoverageScorer::Impl
                 // None archived: a tier without an amount is "kwota nieznana".
                 own.code = code;
             }
-            set.tiers.emplace(code, std::move(own));
+            memo.emplace(code, std::move(own));
         }
-        return set.tiers->prize(score);
+        qint16& slot = priced[size_t(key) * hot.size() + k];
+        slot = memo->prize(score) ? 1 : -1;
+        return slot;
     }
 
-    // The stretch of `byDate` within [from, until] (until null: no end).
+    // The stretch of positions within [from, until] (until null: no end).
     std::pair<size_t, size_t> stretch(QDate from, QDate until) const
     {
         // Newest first: the stretch starts at the first draw not after `until`.
-        const auto begin =
-            until.isNull() ? byDate.begin() : std::partition_point(byDate.begin(), byDate.end(), [&](int i) {
-                return sets[size_t(i)].date > until;
-            });
-        const auto end =
-            std::partition_point(begin, byDate.end(), [&](int i) { return sets[size_t(i)].date >= from; });
-        return {size_t(begin - byDate.begin()), size_t(end - byDate.begin())};
+        const auto begin = until.isNull() ? dates.begin()
+                                          : std::partition_point(dates.begin(), dates.end(),
+                                                                 [&](QDate d) { return d > until; });
+        const auto end = std::partition_point(begin, dates.end(), [&](QDate d) { return d >= from; });
+        return {size_t(begin - dates.begin()), size_t(end - dates.begin())};
+    }
+
+    void report(size_t k, int line, QStringView text, bool dated, const BetScore& score, const WinFn& win)
+    {
+        const ArchivedDraw& draw = archived[index[k]];
+        const BetNoteSplit split = SplitBetNote(text);
+        CoveredWin covered;
+        covered.drawId = draw.id;
+        covered.drawDate = draw.date;
+        covered.drawTime = draw.time;
+        covered.dateIsFetchDay = draw.dateIsFetchDay;
+        covered.drawIndex = index[k];
+        covered.line = line;
+        covered.bet = text.first(split.shownLength).toString();
+        if (split.noteStart >= 0)
+            covered.note = text.sliced(split.noteStart).toString();
+        covered.dated = dated;
+        covered.score = score;
+        covered.result = FormatBetResult(game, score);
+        covered.prize = *tiers[k]->prize(score);
+        covered.claimUntil = ClaimUntil(draw.date, claimDays);
+        win(covered);
+    }
+
+    // The draws of a stretch against one valid bet (of at most 20 numbers).
+    void score(std::pair<size_t, size_t> stretch, const NumberSet& bet, int size, int extra1, int extra2,
+               int line, QStringView text, bool dated, const WinFn& win)
+    {
+        const size_t count = stretch.second - stretch.first;
+        keys.resize(count);
+        ScoreKeys(hot.data() + stretch.first, count, bet, size * (kMostExtraHits + 1), extra1, extra2,
+                  game->extras, keys.data());
+        // Every score is counted and priced once a draw in sum(): no branch on a prize here.
+        const size_t draws = hot.size();
+        for (size_t i = 0; i < count; ++i)
+            ++scored[size_t(keys[i]) * draws + stretch.first + i];
+        if (!win)
+            return;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t k = stretch.first + i;
+            const size_t at = size_t(keys[i]) * draws + k;
+            const qint16 slot = priced[at] == -2 ? price(k, keys[i], ScoreOfKey(keys[i])) : priced[at];
+            if (slot >= 0)
+                report(k, line, text, dated, ScoreOfKey(keys[i]), win);
+        }
+    }
+
+    // The sums of the draws and of all of them, from the wins counted per score.
+    void sum()
+    {
+        result.total = {};
+        int running = 0;
+        for (size_t k = 0; k < hot.size(); ++k) {
+            CoveredDraw& draw = result.draws[size_t(index[k])];
+            running += betsFrom[k];
+            draw.bets = running;
+            draw.total = {};
+            for (int key = 0; key < kScoreKeys; ++key) {
+                const int count = scored[size_t(key) * hot.size() + k];
+                if (count == 0)
+                    continue;
+                if (price(k, key, ScoreOfKey(key)) < 0)
+                    continue;
+                // One prize as the total counts it, `count` times over.
+                PrizeTotal one;
+                one.add(*tiers[k]->prize(ScoreOfKey(key)));
+                for (PrizeTotal* total : {&draw.total, &result.total}) {
+                    total->won += one.won * count;
+                    total->unknown += one.unknown * count;
+                    total->notPlain += one.notPlain * count;
+                    total->grosze += one.grosze * count;
+                }
+            }
+        }
     }
 };
 
@@ -143,22 +254,30 @@ CoverageScorer::CoverageScorer(QStringView code, const QList<ArchivedDraw>& draw
         if (draw.code != code || !draw.date.isValid())
             continue;
         d->archived.append(draw);
-        DrawSet set;
-        for (int n : draw.numbers)
-            set.drawn.add(n);
-        for (int k = 0; k < draw.extras.size() && k < 2; ++k)
-            set.extra[k] = draw.extras[k];
-        set.date = draw.date;
-        d->sets.push_back(std::move(set));
         CoveredDraw covered;
         covered.draw = draw;
         d->result.draws.push_back(std::move(covered));
     }
-    d->byDate.resize(d->sets.size());
-    for (size_t i = 0; i < d->byDate.size(); ++i)
-        d->byDate[i] = int(i);
-    std::stable_sort(d->byDate.begin(), d->byDate.end(),
-                     [&](int a, int b) { return d->sets[size_t(a)].date > d->sets[size_t(b)].date; });
+    const size_t n = size_t(d->archived.size());
+    d->index.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        d->index[i] = int(i);
+    std::stable_sort(d->index.begin(), d->index.end(),
+                     [&](int a, int b) { return d->archived[a].date > d->archived[b].date; });
+    d->hot.resize(n);
+    d->dates.resize(n);
+    d->betsFrom.assign(n + 1, 0);
+    d->priced.assign(n * kScoreKeys, qint16(-2));
+    d->scored.assign(n * kScoreKeys, 0);
+    d->tiers.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const ArchivedDraw& draw = d->archived[d->index[k]];
+        for (int number : draw.numbers)
+            d->hot[k].drawn.add(number);
+        for (int e = 0; e < draw.extras.size() && e < 2; ++e)
+            d->hot[k].extra[e] = draw.extras[e];
+        d->dates[k] = draw.date;
+    }
     if (period.since.isValid())
         d->undated = d->stretch(period.since, period.until);
 }
@@ -170,11 +289,12 @@ CoverageScorer::~CoverageScorer()
 
 bool CoverageScorer::hasDraws() const noexcept
 {
-    return !d->sets.empty();
+    return !d->hot.empty();
 }
 
-const CoverageResult& CoverageScorer::result() const noexcept
+const CoverageResult& CoverageScorer::result() const
 {
+    d->sum();
     return d->result;
 }
 
@@ -185,8 +305,9 @@ void CoverageScorer::addBet(int line, QStringView text, const BetNumbers& number
     ++result.bets;
     if (!valid)
         ++result.invalid;
-    if (!d->game)
+    if (!d->game || d->hot.empty())
         return;
+    // Most lines have nothing after their numbers but a note: no dates to read.
     const BetDates dates = ReadBetDates(text);
     if (dates.kind == BetDates::Bad) {
         const BetNoteSplit split = SplitBetNote(text);
@@ -196,9 +317,13 @@ void CoverageScorer::addBet(int line, QStringView text, const BetNumbers& number
     const bool dated = dates.kind == BetDates::Range;
     if (dated)
         ++result.dated;
-
+    const std::pair<size_t, size_t> stretch = dated ? d->stretch(dates.from, dates.until) : d->undated;
+    ++d->betsFrom[stretch.first];
+    --d->betsFrom[stretch.second];
+    // Counted against its draws, never scored: it is not a bet of the game.
+    if (!valid || numbers.size > kMostSize)
+        return;
     // A valid bet has no 0 and no repeat: its main numbers are all but the game's extras at its end.
-    const GameExtras extras = d->game->extras;
     const int betExtras = d->game->rules.betExtras;
     const int mains = numbers.size - betExtras;
     NumberSet bet;
@@ -206,57 +331,7 @@ void CoverageScorer::addBet(int line, QStringView text, const BetNumbers& number
         bet.add(numbers.values[k]);
     const int extra1 = betExtras >= 1 ? numbers.values[mains] : -1;
     const int extra2 = betExtras >= 2 ? numbers.values[mains + 1] : -1;
-
-    const auto [first, last] = dated ? d->stretch(dates.from, dates.until) : d->undated;
-    for (size_t k = first; k < last; ++k) {
-        const size_t i = size_t(d->byDate[k]);
-        const DrawSet& set = d->sets[i];
-        ++result.draws[i].bets;
-        if (!valid)
-            continue;
-        BetScore score;
-        score.size = numbers.size;
-        score.hits = bet.common(set.drawn);
-        switch (extras) {
-        case GameExtras::ExtraNumber:
-            score.extraHits = extra1 == set.extra[0] ? 1 : 0;
-            break;
-        case GameExtras::EuroNumbers:
-            score.extraHits = (extra1 == set.extra[0] || extra1 == set.extra[1] ? 1 : 0) +
-                              (extra2 == set.extra[0] || extra2 == set.extra[1] ? 1 : 0);
-            break;
-        case GameExtras::PlusNumber:
-            score.extraHits = bet.has(set.extra[0]) ? 1 : 0;
-            break;
-        case GameExtras::None:
-            break;
-        }
-        const BetPrize* prize = d->prize(int(i), score);
-        if (!prize)
-            continue;
-        result.draws[i].total.add(*prize);
-        result.total.add(*prize);
-        if (!win)
-            continue;
-        const ArchivedDraw& draw = d->archived[qsizetype(i)];
-        const BetNoteSplit split = SplitBetNote(text);
-        CoveredWin covered;
-        covered.drawId = draw.id;
-        covered.drawDate = draw.date;
-        covered.drawTime = draw.time;
-        covered.dateIsFetchDay = draw.dateIsFetchDay;
-        covered.drawIndex = int(i);
-        covered.line = line;
-        covered.bet = text.first(split.shownLength).toString();
-        if (split.noteStart >= 0)
-            covered.note = text.sliced(split.noteStart).toString();
-        covered.dated = dated;
-        covered.score = score;
-        covered.result = FormatBetResult(d->game, score);
-        covered.prize = *prize;
-        covered.claimUntil = ClaimUntil(draw.date, d->claimDays);
-        win(covered);
-    }
+    d->score(stretch, bet, numbers.size, extra1, extra2, line, text, dated, win);
 }
 
 CoverageResult CheckCoverage(const BetsFile& file, QStringView code, const QList<ArchivedDraw>& draws,

@@ -118,7 +118,7 @@ public:
     using WinFn = std::function<void(const CoveredWin& win)>;
     void addBet(int line, QStringView text, const BetNumbers& numbers, bool valid, const WinFn& win);
     // Totals so far; `wins` stays empty (they went to the callback).
-    const CoverageResult& result() const noexcept;
+    const CoverageResult& result() const;
 
 private:
     struct Impl;
