@@ -238,10 +238,12 @@ private slots:
         QCOMPARE(result.total.won, int(wins.size()));
         // Per draw: the draws in the order given, each with its own wins.
         QCOMPARE(int(result.draws.size()), 3);
-        int perDraw = 0;
-        for (const CoveredDraw& draw : result.draws)
-            perDraw += draw.total.won;
-        QCOMPARE(perDraw, int(wins.size()));
+        // Each draw's own sum: its wins among the rows, no other draw's.
+        for (const CoveredDraw& draw : result.draws) {
+            const QString date = draw.draw.date.toString(Qt::ISODate);
+            QCOMPARE(draw.total.won,
+                     int(wins.filter(QStringLiteral(" ") + date + QStringLiteral(" ")).size()));
+        }
         QCOMPARE(result.wins.front().bet, QStringLiteral("3,9,17,24,1,2 od 15.12.2026 do 19.12.2026"));
         QCOMPARE(result.wins.front().result, QStringLiteral("3"));
     }
