@@ -4,9 +4,12 @@
 #include "SilentServer.h"
 #include "StandinServer.h"
 #include "TestPlatform.h"
+#include "core/base/GameRules.h"
 #include "core/base/TextUtils.h"
+#include "core/bets/BadLineMessages.h"
 #include "core/bets/BetsFileEdit.h"
 #include "core/bets/CheckRun.h"
+#include "core/bets/DrawCoverage.h"
 #include "core/draws/SiteDraws.h"
 #include "core/prizes/Jackpots.h"
 #include "core/prizes/SiteMultiPrizes.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -410,6 +414,88 @@ double BenchCouponSave(const QString& folder)
     return saveMs / copyMs;
 }
 
+// A Multi Multi file checked against `draws` archived draws as the command line checks it without
+// writing: each line read and parsed once, then scored against every draw with bit sets. The draws
+// are a day apart and all within the period, so every bet is scored against every one.
+double CoverageMs(const QString& path, int draws, double* cpuMs)
+{
+    std::mt19937 random(draws);
+    QList<ArchivedDraw> archived;
+    for (int d = 0; d < draws; ++d) {
+        std::vector<int> pool(80);
+        for (int i = 0; i < 80; ++i)
+            pool[size_t(i)] = i + 1;
+        std::shuffle(pool.begin(), pool.end(), random);
+        ArchivedDraw draw;
+        draw.id = d + 1;
+        draw.code = QStringLiteral("ml");
+        draw.date = QDate(2026, 1, 1).addDays(d);
+        draw.numbers = QList<int>(pool.begin(), pool.begin() + 20);
+        draw.extras = {draw.numbers.last()};
+        archived.append(draw);
+    }
+    const GameInfo& game = *FindGame(u"ml");
+    long long wins = 0;
+    const double ms = BestMs(
+        3,
+        [&] {
+            CoverageScorer scorer(game.code, archived, {QDate(2026, 1, 1), QDate()}, {}, 60);
+            ScanBetsFileLinesWith(path, [&](int index, QStringView line) {
+                if (!IsBetLine(line))
+                    return;
+                const BetParse parsed = TryParseBetNumbers(line);
+                if (parsed.error != BetParse::None)
+                    return;
+                const bool valid = BetProblem(game, NumbersOf(parsed.numbers)).isEmpty();
+                scorer.addBet(index, line, parsed.numbers, valid, nullptr);
+            });
+            wins += scorer.result().total.won;
+        },
+        cpuMs);
+    if (wins == 42)
+        std::puts("");
+    return ms;
+}
+
+// --check all against the seven sample files, as one process, and the seven --check runs it stands
+// for, each a process of its own; the draws and prizes come from the stand-in, run as a process so
+// that it answers while the benchmark waits. Returns the ratio of the two times.
+double BenchCheckAll(const QString& folder)
+{
+    QProcess standin;
+    const QString portFile = QDir(folder).filePath(QStringLiteral("standin-port"));
+    standin.start(QStringLiteral(SW_STANDIN_PATH),
+                  {QStringLiteral("--root"), QStringLiteral(SW_EXAMPLES_DIR "/standin"),
+                   QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"), portFile});
+    QFile port(portFile);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(port.exists() && port.size() > 0) && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    if (!port.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray base = "http://127.0.0.1:" + port.readAll().trimmed();
+    qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", base + "/operator");
+    qputenv("SPRAWDZ_WYNIKI_SITE_URL", base + "/site");
+    qputenv("SPRAWDZ_WYNIKI_BETS_FOLDER", SW_EXAMPLES_DIR "/bets");
+    const char* names[] = {"mini", "lotto", "plus", "pensja", "premia", "euro", "multi"};
+    double seven = 0, sevenCpu = 0;
+    for (const char* name : names) {
+        const ProcessFigure one =
+            BestProcess(3, {QStringLiteral("--check"), QLatin1String(name), QStringLiteral("--quiet")});
+        seven += one.ms;
+        sevenCpu += one.cpuMs;
+    }
+    const ProcessFigure all =
+        BestProcess(3, {QStringLiteral("--check"), QStringLiteral("all"), QStringLiteral("--quiet")});
+    std::printf("%-40s %10s %10.1f %8s   seven --check runs %.1f ms; processor %.0f ms (seven %.0f ms)\n",
+                "--check all, seven sample files", "", all.ms, "", seven, all.cpuMs, sevenCpu);
+    standin.terminate();
+    standin.waitForFinished(10000);
+    qunsetenv("SPRAWDZ_WYNIKI_BETS_FOLDER");
+    return all.ms > 0 && seven > 0 ? all.ms / seven : -1;
+}
+
 QString DrawList(const std::vector<int>& draw)
 {
     QStringList values;
@@ -428,6 +514,9 @@ int main(int argc, char** argv)
     qputenv("SPRAWDZ_WYNIKI_OPERATOR_URL", "http://127.0.0.1:1");
     qputenv("SPRAWDZ_WYNIKI_SITE_URL", "http://127.0.0.1:1");
     QApplication app(argc, argv);
+    // The programs it starts keep their draws in an archive of the run's own, never the user's.
+    QTemporaryDir archiveDir;
+    qputenv("SPRAWDZ_WYNIKI_ARCHIVE", archiveDir.filePath(QStringLiteral("losowania.sqlite")).toUtf8());
     TestPlatform platform;
     Platform::setInstance(&platform);
     CreateForms({});
@@ -469,6 +558,7 @@ int main(int argc, char** argv)
     std::map<std::string, ProcessFigure> commandLine;
     std::map<std::string, double> commandLinePeakOverFile;
     double memoryOverFile = -1;
+    double coverageRatio = -1;
     for (const Game& game : games) {
         bool isDrawn[81]{};
         for (int n : game.draw)
@@ -538,6 +628,16 @@ int main(int argc, char** argv)
                 if (lines == 1000000 && std::string(game.name) == "multi")
                     memoryOverFile = double(growth) / fileKb;
             }
+            if (lines == 1000000 && std::string(game.name) == "multi") {
+                double oneCpu = 0, hundredCpu = 0;
+                const double one = CoverageMs(path, 1, &oneCpu);
+                const double hundred = CoverageMs(path, 100, &hundredCpu);
+                coverageRatio = hundred / one;
+                std::printf(
+                    "%-40s %10d %10.1f %8.2f   1 archived draw %.1f ms; processor %.0f ms (1 draw %.0f ms)\n",
+                    "coverage check, 100 archived draws", lines, hundred, hundred / floor, one, hundredCpu,
+                    oneCpu);
+            }
             if (sink == 42)
                 std::puts("");
             QFile::remove(path);
@@ -578,6 +678,8 @@ int main(int argc, char** argv)
     const double couponSave = BenchCouponSave(dir.path());
     std::vector<Target> all = targets;
     all.push_back({"coupon save of one bet, 1M lines / flushed copy of the file", couponSave, 2});
+    all.push_back({"check of 1M Multi Multi lines, 100 archived draws / 1 archived draw", coverageRatio, 3});
+    all.push_back({"--check all, seven sample files / seven --check runs", BenchCheckAll(dir.path()), 1.5});
     BenchHighlightedSort();
     BenchPageReaders();
     BenchSilentServices();

@@ -1,5 +1,7 @@
 #include "cli/CheckArguments.h"
 
+#include "core/draws/DrawArchive.h"
+
 #include <array>
 #include <utility>
 
@@ -17,15 +19,6 @@ constexpr std::array<std::pair<QStringView, QStringView>, 7> kGameNames{{
     {u"multi", kMultiMulti},
 }};
 
-const GameInfo* GameByName(const QString& text)
-{
-    const QString name = text.toLower();
-    for (const auto& [shortName, code] : kGameNames)
-        if (name == shortName)
-            return FindGame(code);
-    return FindGame(name);
-}
-
 // An option written as "--name" or "--name=value": the name, and the value when it was joined.
 struct OptionWord
 {
@@ -41,6 +34,25 @@ OptionWord SplitOption(const QString& word)
     return {word.left(eq), word.mid(eq + 1)};
 }
 } // namespace
+
+const GameInfo* GameByName(const QString& text)
+{
+    const QString name = text.toLower();
+    for (const auto& [shortName, code] : kGameNames)
+        if (name == shortName)
+            return FindGame(code);
+    return FindGame(name);
+}
+
+QDate ParseDrawDateArgument(const QString& option, const QString& text)
+{
+    const std::optional<QDate> date = ParseDrawDate(text);
+    if (!date)
+        throw UsageError(
+            QStringLiteral("Błędna data „%1” po %2: podaj istniejący dzień jako RRRR-MM-DD, np. 2026-12-15")
+                .arg(text, option));
+    return *date;
+}
 
 bool IsCommandLineCheck(const QStringList& arguments)
 {
@@ -77,12 +89,16 @@ CheckOptions ParseCheckArguments(const QStringList& arguments)
         };
 
         if (word.name == kCheck) {
-            once(options.game != nullptr);
+            once(options.game != nullptr || options.allGames);
             const QString name = value();
             // "--check --help" asks for the check's usage, which the program's --help points to.
             if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
                 name == QLatin1String("help")) {
                 options.help = true;
+                continue;
+            }
+            if (name.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+                options.allGames = true;
                 continue;
             }
             options.game = GameByName(name);
@@ -97,6 +113,17 @@ CheckOptions ParseCheckArguments(const QStringList& arguments)
         } else if (word.name == QLatin1String("--draw")) {
             once(options.draw.has_value());
             options.draw = value();
+        } else if (word.name == QLatin1String("--draw-date")) {
+            once(options.drawDate.isValid());
+            options.drawDate = ParseDrawDateArgument(word.name, value());
+        } else if (word.name == QLatin1String("--since")) {
+            once(options.since.isValid());
+            options.since = ParseDrawDateArgument(word.name, value());
+        } else if (word.name == QLatin1String("--until")) {
+            once(options.until.isValid());
+            options.until = ParseDrawDateArgument(word.name, value());
+        } else if (word.name == QLatin1String("--new-wins")) {
+            flag(options.newWins);
         } else if (word.name == QLatin1String("--format")) {
             once(haveFormat);
             haveFormat = true;
@@ -128,8 +155,19 @@ CheckOptions ParseCheckArguments(const QStringList& arguments)
             throw UsageError(QStringLiteral("Nieoczekiwany argument „%1”").arg(word.name));
         }
     }
-    if (!options.help && !options.game)
+    if (!options.help && !options.game && !options.allGames)
         throw UsageError(QStringLiteral("Brak gry po --check"));
+    if (options.allGames && (haveFile || options.draw))
+        throw UsageError(
+            QStringLiteral("--check all sprawdza domyślne pliki i pobrane losowania wszystkich gier: "
+                           "bez --file i --draw"));
+    if (options.until.isValid() && !options.since.isValid())
+        throw UsageError(QStringLiteral("--until kończy okres z --since: podaj też --since"));
+    if (options.until.isValid() && options.since > options.until)
+        throw UsageError(QStringLiteral("--since %1 jest po --until %2")
+                             .arg(options.since.toString(Qt::ISODate), options.until.toString(Qt::ISODate)));
+    if (options.drawDate.isValid() && !options.draw)
+        throw UsageError(QStringLiteral("--draw-date podaje datę losowania z --draw: podaj też --draw"));
     return options;
 }
 
@@ -137,20 +175,31 @@ QString CheckUsage()
 {
     return QStringLiteral(
         "Użycie: sprawdz-wyniki --check GRA [--file PLIK] [--draw LICZBY] [--format text|csv|json]\n"
-        "                       [--all] [--quiet] [p | p2]\n"
+        "                       [--draw-date DATA] [--all] [--quiet] [p | p2]\n"
+        "                       [--since DATA [--until DATA]] [--new-wins]\n"
+        "        sprawdz-wyniki --check all [--format text|csv|json] [--since DATA [--until DATA]] ...\n"
         "\n"
         "Sprawdza plik z zakładami bez otwierania okna i wypisuje wygrane zakłady z ich wygranymi\n"
         "oraz zakłady nieprawidłowe z powodem.\n"
         "\n"
         "  GRA              mini, lotto, plus, pensja, premia, euro, multi\n"
-        "                   (albo kod gry: el, dl, lp, ep, epep, ej, ml)\n"
+        "                   (albo kod gry: el, dl, lp, ep, epep, ej, ml); all – wszystkie gry\n"
+        "                   z ich domyślnymi plikami\n"
         "  --file PLIK      plik z zakładami; bez tej opcji domyślny plik gry, jak dla jej przycisku\n"
         "  --draw LICZBY    wylosowane liczby oddzielone przecinkami, liczby dodatkowe na końcu;\n"
         "                   wyniki losowania nie są wtedy pobierane\n"
+        "  --draw-date DATA data losowania z --draw (RRRR-MM-DD); zapisuje je w archiwum losowań\n"
         "  --format FORMAT  text (domyślnie), csv albo json\n"
         "  --all            wypisuje wszystkie zakłady, nie tylko wygrane\n"
         "  --quiet          nic nie wypisuje, ustawia tylko kod wyjścia\n"
         "  p, p2            wyniki i wygrane ze strony statystyk, jak w oknie programu\n"
+        "  --since DATA     sprawdza też zakłady bez dat z losowaniami z archiwum od tego dnia\n"
+        "  --until DATA     ostatni dzień okresu z --since (RRRR-MM-DD albo DD.MM.RRRR)\n"
+        "  --new-wins       tylko wygrane, o których program jeszcze nie powiadomił (dla zegara)\n"
         "\n"
+        "Zakład z datami po liczbach (od 15.12.2026 do 24.12.2026, od 15.12.2026, 15.12.2026)\n"
+        "jest sprawdzany także z losowaniami z archiwum z tych dni.\n"
+        "\n"
+        "Wygrana to prawidłowy zakład w stopniu, za który jest wypłata.\n"
         "Kod wyjścia: 0 – co najmniej jeden prawidłowy zakład wygrał, 1 – żaden nie wygrał, 2 – błąd.\n");
 }

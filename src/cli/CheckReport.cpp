@@ -29,6 +29,29 @@ QString DrawList(const ReportDraw& draw)
     return NumberList(all, u",");
 }
 
+QString DayText(QDate date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString IsoDate(QDate date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+// A sum of prizes as JSON: the counts, the total and the line a player reads.
+QString TotalJson(const PrizeTotal& total)
+{
+    return QStringLiteral("{\"wins\": %1, \"total_grosze\": %2, \"total\": ")
+               .arg(total.won)
+               .arg(total.grosze) +
+           JsonString(FormatGrosze(total.grosze)) +
+           QStringLiteral(", \"unknown_amounts\": %1, \"other_amounts\": %2, \"text\": ")
+               .arg(total.unknown)
+               .arg(total.notPlain) +
+           JsonString(PrizeSummaryText(total)) + u'}';
+}
+
 class TextWriter : public ReportWriter
 {
 public:
@@ -48,12 +71,34 @@ public:
             line += QStringLiteral(" – zakład nieprawidłowy: ") + bet.problem;
         else if (bet.win)
             line += QStringLiteral(" – wygrana ") + bet.tier + QStringLiteral(": ") + bet.amount;
+        // A row of an archived draw names it; a win on a dated draw says by when to claim it.
+        QString when;
+        if (!bet.drawList.isEmpty())
+            when = QStringLiteral("losowanie z ") + DayText(bet.drawDate);
+        if (bet.win && !bet.claim.isEmpty())
+            when += (when.isEmpty() ? QString() : QStringLiteral(", ")) + bet.claim;
+        if (!when.isEmpty())
+            line += QStringLiteral(" – ") + when;
         Write(m_out, line + u'\n');
     }
     void end(const ReportSummary& summary) override
     {
-        Write(m_out, QStringLiteral("Wczytanych zestawów %1: %2. ").arg(m_game).arg(summary.bets) +
-                         summary.text + u'\n');
+        QString text = QStringLiteral("Wczytanych zestawów %1: %2. ").arg(m_game).arg(summary.bets) +
+                       summary.text + u'\n';
+        for (const ReportDrawSummary& draw : summary.archived)
+            text += QStringLiteral("Losowanie z %1: ").arg(DayText(draw.date)) +
+                    PrizeSummaryText(draw.total) + u'\n';
+        if (!summary.archived.empty())
+            text += QStringLiteral("We wszystkich losowaniach: ") + PrizeSummaryText(summary.all) + u'\n';
+        Write(m_out, text);
+    }
+    void endGames(const ReportGamesSummary& games) override
+    {
+        QString text;
+        for (const QString& missing : games.missing)
+            text += QStringLiteral("Brak pliku z zestawami: ") + missing + u'\n';
+        text += QStringLiteral("Wszystkie gry: ") + PrizeSummaryText(games.all) + u'\n';
+        Write(m_out, text);
     }
 
 private:
@@ -67,26 +112,33 @@ public:
     explicit CsvWriter(FILE* out) : m_out(out) {}
     void begin(const ReportDraw& draw) override
     {
-        m_prefix = CsvField(draw.game->code) + u',' + CsvField(DrawList(draw)) + u',';
-        Write(m_out, QStringLiteral("game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_"
-                                    "grosze,amount,invalid\r\n"));
+        m_code = CsvField(draw.game->code);
+        m_draw = CsvField(DrawList(draw));
+        // One header for all the games of --check all.
+        if (!m_headerWritten)
+            Write(m_out, QStringLiteral("game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_"
+                                        "grosze,amount,invalid,draw_date,claim_until\r\n"));
+        m_headerWritten = true;
     }
     void bet(const ReportBet& bet) override
     {
-        QString row = m_prefix;
+        QString row = m_code + u',' + (bet.drawList.isEmpty() ? m_draw : CsvField(bet.drawList)) + u',';
         row += QString::number(bet.line) + u',' + CsvField(bet.bet) + u',' + CsvField(bet.note) + u',' +
                CsvField(bet.result) + u',';
         row += QString::number(bet.score.hits) + u',' + QString::number(bet.score.size) + u',' +
                QString::number(bet.score.extraHits) + u',' + (bet.win ? u'1' : u'0') + u',';
         row += CsvField(bet.tier) + u',' + (bet.grosze ? QString::number(*bet.grosze) : QString()) + u',' +
-               CsvField(bet.amount) + u',' + CsvField(bet.problem) + QStringLiteral("\r\n");
+               CsvField(bet.amount) + u',' + CsvField(bet.problem) + u',' + IsoDate(bet.drawDate) + u',' +
+               IsoDate(bet.claimUntil) + QStringLiteral("\r\n");
         Write(m_out, row);
     }
     void end(const ReportSummary&) override {}
 
 private:
     FILE* m_out;
-    QString m_prefix;
+    QString m_code;
+    QString m_draw;
+    bool m_headerWritten = false;
 };
 
 class JsonWriter : public ReportWriter
@@ -95,12 +147,16 @@ public:
     explicit JsonWriter(FILE* out) : m_out(out) {}
     void begin(const ReportDraw& draw) override
     {
-        QString text = QStringLiteral("{\n  \"game\": {\"code\": ") + JsonString(draw.game->code) +
-                       QStringLiteral(", \"name\": ") + JsonString(draw.game->displayName) +
-                       QStringLiteral("},\n");
+        m_first = true;
+        QString text = m_games > 0 ? QStringLiteral(",\n") : QString();
+        if (m_games >= 0)
+            ++m_games;
+        text += QStringLiteral("{\n  \"game\": {\"code\": ") + JsonString(draw.game->code) +
+                QStringLiteral(", \"name\": ") + JsonString(draw.game->displayName) + QStringLiteral("},\n");
         text += QStringLiteral("  \"draw\": {\"numbers\": [") + NumberList(draw.numbers, u", ") +
                 QStringLiteral("], \"extra\": [") + NumberList(draw.extras, u", ") +
-                QStringLiteral("], \"source\": ") + JsonString(draw.source) + QStringLiteral("},\n");
+                QStringLiteral("], \"source\": ") + JsonString(draw.source) + QStringLiteral(", \"date\": ") +
+                JsonString(IsoDate(draw.date)) + QStringLiteral("},\n");
         text += QStringLiteral("  \"file\": ") + JsonString(draw.file) + QStringLiteral(",\n  \"bets\": [");
         Write(m_out, text);
     }
@@ -126,6 +182,9 @@ public:
         }
         text += QStringLiteral(", \"invalid\": ") +
                 (bet.problem.isEmpty() ? QStringLiteral("null") : JsonString(bet.problem));
+        text += QStringLiteral(", \"draw_list\": ") + JsonString(bet.drawList) +
+                QStringLiteral(", \"draw_date\": ") + JsonString(IsoDate(bet.drawDate)) +
+                QStringLiteral(", \"claim_until\": ") + JsonString(IsoDate(bet.claimUntil));
         Write(m_out, text + u'}');
     }
     void end(const ReportSummary& s) override
@@ -141,13 +200,36 @@ public:
                 QStringLiteral(", \"unknown_amounts\": %1, \"other_amounts\": %2, \"text\": ")
                     .arg(s.unknownAmounts)
                     .arg(s.otherAmounts) +
-                JsonString(s.text) + QStringLiteral("}\n}\n");
+                JsonString(s.text) + QStringLiteral("},\n  \"archived_draws\": [");
+        for (size_t i = 0; i < s.archived.size(); ++i) {
+            const ReportDrawSummary& draw = s.archived[i];
+            text +=
+                (i ? QStringLiteral(",\n    ") : QStringLiteral("\n    ")) + QStringLiteral("{\"date\": ") +
+                JsonString(IsoDate(draw.date)) + QStringLiteral(", \"draw\": ") + JsonString(draw.drawList) +
+                QStringLiteral(", \"bets\": %1, \"summary\": ").arg(draw.bets) + TotalJson(draw.total) + u'}';
+        }
+        text += s.archived.empty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
+        text += QStringLiteral("  \"summary_all\": ") + TotalJson(s.all) + QStringLiteral("\n}\n");
+        Write(m_out, text);
+    }
+    void beginGames() override
+    {
+        m_games = 0;
+        Write(m_out, QStringLiteral("{\"games\": [\n"));
+    }
+    void endGames(const ReportGamesSummary& games) override
+    {
+        QString text = QStringLiteral("],\n\"missing_files\": [");
+        for (qsizetype i = 0; i < games.missing.size(); ++i)
+            text += (i ? QStringLiteral(", ") : QString()) + JsonString(games.missing[i]);
+        text += QStringLiteral("],\n\"summary\": ") + TotalJson(games.all) + QStringLiteral("\n}\n");
         Write(m_out, text);
     }
 
 private:
     FILE* m_out;
     bool m_first = true;
+    int m_games = -1; // the games written under --check all; -1 for a report of one game
 };
 } // namespace
 

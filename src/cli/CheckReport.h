@@ -2,6 +2,10 @@
 
 #include "core/base/Games.h"
 #include "core/bets/CheckRun.h"
+#include "core/prizes/BetPrizes.h"
+
+#include <QDate>
+#include <QStringList>
 
 #include <QString>
 #include <QStringView>
@@ -19,6 +23,7 @@ struct ReportDraw
         extras;     // Ekstra: the extra number; Euro Jackpot: the two Euro numbers; Multi Multi: Plus
     QString source; // "operator", "site" or "argument"
     QString file;   // the bets file checked
+    QDate date;     // the draw's date where its source or --draw-date gave it; null otherwise
 };
 
 // One bet of the file. `tier` is empty for a bet that did not win; `grosze` is set only for an amount
@@ -36,6 +41,21 @@ struct ReportBet
     std::optional<qint64> grosze;
     QString amount;  // the amount as shown ("182,90 zł", "kwota nieznana"); empty for a bet that did not win
     QString problem; // BetProblem's reason ("liczba 36 dwa razy"); empty for a valid bet
+    // The draw of the row: empty `drawList` for the report's own draw, else an archived draw the bet
+    // covers (a bet that won on several draws has a row for each).
+    QString drawList;
+    QDate drawDate;   // null where the draw's date is not known
+    QDate claimUntil; // a win on a dated draw only
+    QString claim;    // ClaimText of claimUntil today ("odbierz do …", "termin odbioru minął …")
+};
+
+// The wins on one archived draw that the bets covered.
+struct ReportDrawSummary
+{
+    QDate date;
+    QString drawList;
+    int bets = 0; // bets scored against it
+    PrizeTotal total;
 };
 
 struct ReportSummary
@@ -48,6 +68,17 @@ struct ReportSummary
     int otherAmounts = 0;   // winning bets paid otherwise than as a sum of money (left out of the total)
     QString total;          // the total as shown
     QString text;           // the summary line as shown
+    // The report's own draw and every archived draw together ("in all"); equal to the above when no
+    // archived draw was covered.
+    PrizeTotal all;
+    std::vector<ReportDrawSummary> archived; // the archived draws the bets covered, newest first
+};
+
+// What --check all adds after the games: the sum over them and the default files that were missing.
+struct ReportGamesSummary
+{
+    PrizeTotal all;
+    QStringList missing; // "Lotto: /home/…/lotto.txt"
 };
 
 // Writes one report as it is produced, so that a file of a million bets needs no second copy of them.
@@ -58,6 +89,9 @@ public:
     virtual void begin(const ReportDraw& draw) = 0;
     virtual void bet(const ReportBet& bet) = 0;
     virtual void end(const ReportSummary& summary) = 0;
+    // --check all: before the first game and after the last one.
+    virtual void beginGames() {}
+    virtual void endGames(const ReportGamesSummary&) {}
 };
 
 std::unique_ptr<ReportWriter> MakeTextWriter(FILE* out);

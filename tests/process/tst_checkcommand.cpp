@@ -41,6 +41,9 @@ const char kMultiBets[] = "Multi Multi\n"
                           "4,33\n"
                           "2,33 ;z liczbą Plus\n";
 
+// What a win on the stand-in's draw of 15.12.2026 ends with, before the days left.
+const QString kClaim = QStringLiteral(" – odbierz do 13.02.2027 (");
+
 const char kNoWinBets[] = "1,2,4,5,6,7\n8,10,11,12,13,14\n";
 
 // Four bets that cannot be Lotto bets, three of them with hits that would win, and one valid win.
@@ -199,8 +202,10 @@ class TestCheckCommand : public QObject
             << "multi" << QByteArray(kMultiBets)
             << QList<Winner>{{2, "2,5,9,13,18,21,26,30,37,42", "10\\10", "10/10", 25000000, "250 000,00 zł"},
                              {4, "2,5,9,13,18,21,26,1,3,4", "7\\10", "07/10", 14000, "140,00 zł"},
+                             // A win by its tier, though one hit of two is not "every number hit".
+                             {5, "4,33", "1\\2 +", "01/02 +", 2400, "24,00 zł"},
                              {6, "2,33", "2\\2 +", "02/02 +", 12000, "120,00 zł"}}
-            << qint64(25000000 + 14000 + 12000);
+            << qint64(25000000 + 14000 + 2400 + 12000);
     }
 
 private slots:
@@ -232,9 +237,13 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("Plik: ") + path);
         for (int i = 0; i < winners.size(); ++i) {
             const Winner& w = winners[i];
-            QCOMPARE(lines[2 + i], QStringLiteral("wiersz %1: %2 – wynik %3 – wygrana %4: %5")
-                                       .arg(w.line)
-                                       .arg(w.bet, w.result, w.tier, w.amount));
+            // The stand-in's draw is of 15.12.2026: its prizes are claimed until 13.02.2027, and the
+            // days left depend on today.
+            const QString row = QStringLiteral("wiersz %1: %2 – wynik %3 – wygrana %4: %5")
+                                    .arg(w.line)
+                                    .arg(w.bet, w.result, w.tier, w.amount);
+            QVERIFY2(lines[2 + i].startsWith(row + kClaim) && lines[2 + i].endsWith(u')'),
+                     qPrintable(lines[2 + i]));
         }
         QVERIFY2(lines.last().contains(QStringLiteral("Twoje wygrane: ")), qPrintable(lines.last()));
     }
@@ -249,11 +258,10 @@ private slots:
         const Result r = run({"--check", game, "--file", path, "--format", "csv", "--all"});
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QList<QStringList> rows = ReadCsv(r.out);
-        QCOMPARE(
-            rows.value(0),
-            QString(
-                "game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_grosze,amount,invalid")
-                .split(u','));
+        QCOMPARE(rows.value(0), QString("game,draw,line,bet,note,result,hits,size,extra_hits,win,tier,amount_"
+                                        "grosze,amount,invalid,draw_"
+                                        "date,claim_until")
+                                    .split(u','));
         // --all: every bet of the file, winning or not, each row as wide as the header.
         const int betLines =
             int(QString::fromUtf8(bets).split(u'\n').filter(QRegularExpression("^[0-9]")).size());
@@ -265,11 +273,13 @@ private slots:
             QCOMPARE(row[1].count(u','), game == "lotto" ? 5 : 19);
             QCOMPARE(row[6].toInt(), row[5].section(u'\\', 0, 0).toInt());
             QCOMPARE(row[7].toInt(), int(row[3].count(u',')) + 1);
+            QCOMPARE(row[14], QString("2026-12-15")); // the stand-in's draw
             if (row[9] == "1")
                 found.append({row[2].toInt(), row[3], row[5], row[10],
                               row[11].isEmpty() ? -1 : row[11].toLongLong(), row[12]});
             else
                 QVERIFY(row[10].isEmpty() && row[11].isEmpty() && row[12].isEmpty());
+            QCOMPARE(row[15], row[9] == "1" ? QString("2027-02-13") : QString());
             QCOMPARE(row[13], QString()); // every bet here is a valid one
         }
         QCOMPARE(found.size(), winners.size());
@@ -321,7 +331,10 @@ private slots:
             QCOMPARE(bet["tier"].toString(), winners[i].tier);
             QCOMPARE(bet["amount_grosze"].toInteger(-1), winners[i].grosze);
             QCOMPARE(bet["amount"].toString(), winners[i].amount);
+            QCOMPARE(bet["draw_date"].toString(), QString("2026-12-15"));
+            QCOMPARE(bet["claim_until"].toString(), QString("2027-02-13"));
         }
+        QCOMPARE(draw["date"].toString(), QString("2026-12-15"));
         const QJsonObject summary = root["summary"].toObject();
         QCOMPARE(summary["wins"].toInt(), winners.size());
         QCOMPARE(summary["total_grosze"].toInteger(), totalGrosze);
@@ -409,7 +422,12 @@ private slots:
 
         const Result text = run({"--check", "lotto", "--file", path});
         QVERIFY2(text.status == 0, qPrintable(text.err));
-        QCOMPARE(text.out.split(u'\n', Qt::SkipEmptyParts).mid(2),
+        QStringList rows = text.out.split(u'\n', Qt::SkipEmptyParts).mid(2);
+        // The valid win's deadline, whose days left depend on today; the invalid bets have none.
+        const QString win = QStringLiteral("wiersz 3: 3,9,17,1,2,4 – wynik 3 – wygrana 3: 24,00 zł");
+        QVERIFY2(rows.value(2).startsWith(win + kClaim), qPrintable(rows.value(2)));
+        rows[2] = win;
+        QCOMPARE(rows,
                  (QStringList{
                      "wiersz 1: 3,9,17,24,36,36 – wynik 6 – zakład nieprawidłowy: liczba 36 dwa razy",
                      "wiersz 2: 3,9,17,24,36 – wynik 5 – zakład nieprawidłowy: 5 liczb, a zakład Lotto ma 6",

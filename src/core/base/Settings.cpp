@@ -22,10 +22,9 @@ struct KnownKey
 };
 
 constexpr KnownKey kKeys[] = {
-    {kOperatorUrlKey, "SPRAWDZ_WYNIKI_OPERATOR_URL"},
-    {kSiteUrlKey, "SPRAWDZ_WYNIKI_SITE_URL"},
-    {kTimeoutKey, "SPRAWDZ_WYNIKI_TIMEOUT_MS"},
-    {kBetsFolderKey, "SPRAWDZ_WYNIKI_BETS_FOLDER"},
+    {kOperatorUrlKey, "SPRAWDZ_WYNIKI_OPERATOR_URL"}, {kSiteUrlKey, "SPRAWDZ_WYNIKI_SITE_URL"},
+    {kTimeoutKey, "SPRAWDZ_WYNIKI_TIMEOUT_MS"},       {kBetsFolderKey, "SPRAWDZ_WYNIKI_BETS_FOLDER"},
+    {kClaimDaysKey, "SPRAWDZ_WYNIKI_CLAIM_DAYS"},     {kArchiveKey, "SPRAWDZ_WYNIKI_ARCHIVE"},
 };
 
 // The placeholders lie under the reserved .invalid domain, so nothing leaves the machine until the
@@ -38,16 +37,24 @@ QString DefaultValue(const QString& key)
         return QStringLiteral("https://statystyki.invalid");
     if (key == QLatin1String(kTimeoutKey))
         return QStringLiteral("30000");
+    if (key == QLatin1String(kClaimDaysKey))
+        return QStringLiteral("60");
     return QString();
 }
 
+// The key's value in an INI file; null when the file or the key is missing, empty (not null) when the
+// key is there with nothing after "=".
 QString FromFile(const QString& path, const QString& key)
 {
     if (!QFileInfo(path).isFile())
         return QString();
     // Read only: a QSettings that is never given a value writes nothing back, not even a lock file.
     const QSettings file(path, QSettings::IniFormat);
+    if (!file.contains(key))
+        return QString();
     const QVariant value = file.value(key);
+    if (value.toString().trimmed().isEmpty() && value.typeId() != QMetaType::QStringList)
+        return QStringLiteral("");
     // QSettings reads an unquoted value with commas as a list; a setting is one text.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(u',').trimmed();
@@ -91,7 +98,8 @@ QStringList SystemSettingsFiles()
     return files;
 }
 
-Setting ReadSetting(const QString& key)
+namespace {
+Setting Read(const QString& key, bool emptyCounts)
 {
     const auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
                                     [&](const KnownKey& k) { return key == QLatin1String(k.key); });
@@ -103,20 +111,20 @@ Setting ReadSetting(const QString& key)
     setting.variable = QString::fromLatin1(known->variable);
 
     setting.value = qEnvironmentVariable(known->variable).trimmed();
-    if (!setting.value.isEmpty()) {
+    if (!setting.value.isEmpty() || (emptyCounts && qEnvironmentVariableIsSet(known->variable))) {
         setting.source = Setting::Source::Environment;
         return setting;
     }
     const QString user = UserSettingsFile();
     setting.value = FromFile(user, key);
-    if (!setting.value.isEmpty()) {
+    if (!setting.value.isEmpty() || (emptyCounts && !setting.value.isNull())) {
         setting.source = Setting::Source::UserFile;
         setting.file = user;
         return setting;
     }
     for (const QString& system : SystemSettingsFiles()) {
         setting.value = FromFile(system, key);
-        if (!setting.value.isEmpty()) {
+        if (!setting.value.isEmpty() || (emptyCounts && !setting.value.isNull())) {
             setting.source = Setting::Source::SystemFile;
             setting.file = system;
             return setting;
@@ -126,18 +134,42 @@ Setting ReadSetting(const QString& key)
     setting.source = Setting::Source::Default;
     return setting;
 }
+} // namespace
 
-int RequestTimeoutMs()
+Setting ReadSetting(const QString& key)
 {
-    const Setting setting = ReadSetting(QString::fromLatin1(kTimeoutKey));
+    return Read(key, false);
+}
+
+Setting ReadSettingOrEmpty(const QString& key)
+{
+    return Read(key, true);
+}
+
+namespace {
+// A setting that is a whole number above zero; `what` opens the message ("Nieprawidłowy czas oczekiwania"),
+// `unit` is what the number counts ("milisekund").
+int PositiveSetting(const char* key, const char16_t* what, const char16_t* unit)
+{
+    const Setting setting = ReadSetting(QString::fromLatin1(key));
     bool ok = false;
     const int value = setting.value.toInt(&ok);
     if (!ok || value <= 0)
         throw SettingsError(
-            QStringLiteral(
-                "Nieprawidłowy czas oczekiwania „%1” w %2: wymagana jest liczba milisekund większa od zera")
-                .arg(setting.value, setting.origin()));
+            QStringLiteral("%1 „%2” w %3: wymagana jest liczba %4 większa od zera")
+                .arg(QString::fromUtf16(what), setting.value, setting.origin(), QString::fromUtf16(unit)));
     return value;
+}
+} // namespace
+
+int RequestTimeoutMs()
+{
+    return PositiveSetting(kTimeoutKey, u"Nieprawidłowy czas oczekiwania", u"milisekund");
+}
+
+int ClaimDays()
+{
+    return PositiveSetting(kClaimDaysKey, u"Nieprawidłowa liczba dni na odbiór wygranej", u"dni");
 }
 
 QString BetsFolder()

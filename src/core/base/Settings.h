@@ -15,6 +15,7 @@
 //   site_url=https://statistics.example
 //   timeout_ms=30000
 //   bets_folder=~/Dokumenty/Lotto
+//   claim_days=60
 
 struct Setting
 {
@@ -43,9 +44,15 @@ inline constexpr char kOperatorUrlKey[] = "operator_url";
 inline constexpr char kSiteUrlKey[] = "site_url";
 inline constexpr char kTimeoutKey[] = "timeout_ms";
 inline constexpr char kBetsFolderKey[] = "bets_folder";
+inline constexpr char kClaimDaysKey[] = "claim_days";
+inline constexpr char kArchiveKey[] = "archive";
 
 // The key's value and where it came from. An unknown key throws SettingsError.
 Setting ReadSetting(const QString& key);
+
+// The same for a key whose empty value means something ("archive=" turns the archive off): a variable
+// or a file that sets the key to nothing wins with an empty value, where ReadSetting looks further.
+Setting ReadSettingOrEmpty(const QString& key);
 
 // The user's settings file and the system's, in the order they are read (whether they exist or not).
 QString UserSettingsFile();
@@ -54,6 +61,10 @@ QStringList SystemSettingsFiles();
 // The inactivity timeout of a request in milliseconds; a value that is not a whole number above zero
 // throws SettingsError naming where it came from.
 int RequestTimeoutMs();
+
+// The days within which a prize is claimed after its draw (claim_days, 60 unless set); a value that is
+// not a whole number above zero throws SettingsError naming where it came from.
+int ClaimDays();
 
 // The player's own folder of bets files: the bets_folder setting ("~/" stands for the home folder),
 // else "Lotto" in the user's documents folder (which follows the desktop's own, localised name).

@@ -155,6 +155,9 @@ std::span<const int> NumbersOf(const BetNumbers& numbers) noexcept
 QString LineProblem(const GameInfo& game, QStringView line, const BetNumbers& numbers)
 {
     QString problem = BetProblem(game, NumbersOf(numbers));
+    // Too few numbers is always a problem of its own, so a valid bet needs no look for spaces.
+    if (problem.isEmpty())
+        return problem;
     const qsizetype space = line.indexOf(u' ');
     const bool digitAfterSpace =
         space >= 0 && space + 1 < line.size() && line[space + 1] >= u'0' && line[space + 1] <= u'9';

@@ -12,9 +12,11 @@ bool IsBetLine(QStringView line) noexcept
 BetParse TryParseBetNumbers(QStringView line) noexcept
 {
     BetParse result;
-    qsizetype end = line.indexOf(u' ');
-    if (end < 0)
-        end = line.size();
+    // The list ends at the first space: a plain loop, cheaper on a short line than a library search.
+    const QChar* text = line.data();
+    qsizetype end = 0;
+    while (end < line.size() && text[end] != u' ')
+        ++end;
     int slot = 0;
     qsizetype tokenStart = 0;
     for (qsizetype i = 0;; ++i) {

@@ -315,13 +315,14 @@ private:
     BetsDecoder m_decoder;
 };
 
-// Hands each line of the bytes on as soon as a piece ends it, keeping only the line still open: the
-// text of one block and one line, however long the file. `line(index, text)` as ScanBetsFileLines's.
-template <class LineFn> class BetsLineStream
+// Hands the lines of the bytes on as soon as a piece ends them, keeping only the line still open: the
+// text of one block and one line, however long the file. The lines a piece ends go on together, so
+// that a reader pays one indirect call a piece rather than one a line.
+class BetsLineStream
 {
 public:
-    BetsLineStream(const QString& path, LineFn& line, const CheckProgress& progress = {})
-        : m_path(path), m_line(line), m_progress(progress), m_decoder(path)
+    BetsLineStream(const QString& path, const BetsFileLinesFn& lines, const CheckProgress& progress = {})
+        : m_path(path), m_lines(lines), m_progress(progress), m_decoder(path)
     {
     }
 
@@ -333,26 +334,31 @@ public:
         const qsizetype needed = m_text.size() + bytes.size();
         if (m_text.capacity() < needed)
             m_text.reserve(std::max(needed, 2 * m_text.capacity()));
-        const qsizetype open = m_decoder.append(bytes, last, m_text, m_lines);
+        const qsizetype open = m_decoder.append(bytes, last, m_text, m_lineCount);
         // The rule of ForEachLine, but a line runs on into the next piece unless a break ends it, and
         // a CR at the very end waits for the LF that may follow.
         const QChar* text = m_text.constData();
         const qsizetype n = m_text.size();
         qsizetype start = 0;
+        m_batch.clear();
         for (qsizetype i = m_scanFrom; i < n; ++i) {
             const char16_t c = text[i].unicode();
             if (c != u'\n' && c != u'\r')
                 continue;
             if (c == u'\r' && i + 1 == n && !last)
                 break;
-            m_line(m_lines++, QStringView(text + start, i - start));
+            m_batch.emplace_back(text + start, i - start);
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
         if (last && start < n) {
-            m_line(m_lines++, QStringView(text + start, n - start));
+            m_batch.emplace_back(text + start, n - start);
             start = n;
+        }
+        if (!m_batch.empty()) {
+            m_lines(m_lineCount, std::span<const QStringView>(m_batch));
+            m_lineCount += int(m_batch.size());
         }
         // The open line moves to the front; the buffer keeps its size for the next piece.
         const qsizetype openLine = n - start;
@@ -373,11 +379,12 @@ public:
 
 private:
     const QString& m_path;
-    LineFn& m_line;
+    const BetsFileLinesFn& m_lines;
     const CheckProgress m_progress;
-    QString m_text; // the open line, then the piece being split
+    QString m_text;                   // the open line, then the piece being split
+    std::vector<QStringView> m_batch; // the lines the piece ends, views into m_text
     qsizetype m_scanFrom = 0;
-    int m_lines = 0;
+    int m_lineCount = 0;
     int m_size = 0;
     int m_read = 0;
     qsizetype m_open = 0;
@@ -405,11 +412,17 @@ BetsFile ReadBetsFile(const QString& path, QByteArrayView bytes)
     return builder.finish();
 }
 
+void ScanBetsFileLineBatches(const QString& path, const BetsFileLinesFn& lines, const CheckProgress& progress,
+                             qsizetype readBlock)
+{
+    BetsLineStream stream(path, lines, progress);
+    ReadBetsFileBlocks(path, stream, readBlock);
+}
+
 void ScanBetsFileLines(const QString& path, const BetsFileLineFn& line, const CheckProgress& progress,
                        qsizetype readBlock)
 {
-    BetsLineStream<const BetsFileLineFn> stream(path, line, progress);
-    ReadBetsFileBlocks(path, stream, readBlock);
+    ScanBetsFileLinesWith(path, line, progress, readBlock);
 }
 
 bool BetsTextIsWindows1250(QByteArrayView bytes)

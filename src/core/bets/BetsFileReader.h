@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 // A bets file read once: its whole decoded text and where each line lies in it, so that lines,
@@ -61,3 +62,23 @@ using BetsFileLineFn = std::function<void(int index, QStringView line)>;
 // `progress`, when given, is told the bytes read of the file's size; `readBlock` is LoadBetsFile's.
 void ScanBetsFileLines(const QString& path, const BetsFileLineFn& line, const CheckProgress& progress = {},
                        qsizetype readBlock = kBetsFileReadBlock);
+
+// The same, the lines that each read ends handed over together (`first` the index of the first):
+// one indirect call a read instead of one a line, which on a file of a million short lines is a
+// share of the check worth keeping.
+using BetsFileLinesFn = std::function<void(int first, std::span<const QStringView> lines)>;
+void ScanBetsFileLineBatches(const QString& path, const BetsFileLinesFn& lines,
+                             const CheckProgress& progress = {}, qsizetype readBlock = kBetsFileReadBlock);
+// ScanBetsFileLines for a caller whose `line(index, text)` is inlined into the loop over each batch.
+template <class LineFn>
+void ScanBetsFileLinesWith(const QString& path, LineFn&& line, const CheckProgress& progress = {},
+                           qsizetype readBlock = kBetsFileReadBlock)
+{
+    ScanBetsFileLineBatches(
+        path,
+        [&line](int first, std::span<const QStringView> lines) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                line(first + int(i), lines[i]);
+        },
+        progress, readBlock);
+}

@@ -232,12 +232,13 @@ bool ScanCheck(const QString& path, QStringView code, const DrawFields& draw, co
         scanned.line = index;
         scanned.text = text;
         scanned.score = Score(parsed.numbers, game);
+        scanned.numbers = &parsed.numbers;
         scanned.win = Wins(multi, scanned.score);
         if (info)
             scanned.problem = LineProblem(*info, text, parsed.numbers);
         bet(scanned);
     };
-    ScanBetsFileLines(path, line, progress, readBlock);
+    ScanBetsFileLinesWith(path, line, progress, readBlock);
     if (badLine)
         throw ConversionError(*badLine);
     return true;

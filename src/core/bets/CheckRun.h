@@ -87,8 +87,9 @@ struct ScannedBet
     int line = 0;     // index of the line in the file, from 0
     QStringView text; // the whole line
     BetScore score;
-    bool win = false; // by the win rule, whether or not the bet is valid
-    QString problem;  // BetProblem's reason; empty for a valid bet
+    bool win = false;                    // by the win rule, whether or not the bet is valid
+    QString problem;                     // BetProblem's reason; empty for a valid bet
+    const BetNumbers* numbers = nullptr; // as parsed, for scoring the line against other draws
 };
 // The check of RunCheck for a reader that keeps nothing of the file (the command-line check): `bet`
 // gets every bet line in order, scored, while only a block of the file is held. It throws the error

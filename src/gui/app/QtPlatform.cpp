@@ -113,6 +113,11 @@ void QtPlatform::openUrl(const QString& url)
     QDesktopServices::openUrl(QUrl(url));
 }
 
+QDate QtPlatform::currentDate()
+{
+    return QDate::currentDate();
+}
+
 QTime QtPlatform::currentTime()
 {
     return QTime::currentTime();

@@ -17,6 +17,7 @@ public:
                   const QStringList& buttons) override;
     void openUrl(const QString& url) override;
     QTime currentTime() override;
+    QDate currentDate() override;
     QPoint cursorPos() override;
     QSize screenSize() override;
     QRect workArea() override;
