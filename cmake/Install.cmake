@@ -67,6 +67,7 @@ set(SW_DEB_DEPENDS
   "libqt6gui6 (>= 6.4)"
   "libqt6widgets6 (>= 6.4)"
   "libqt6network6 (>= 6.4)"
+  "libqt6sql6-sqlite (>= 6.4)"
   "qt6-qpa-plugins"
   "qt6-translations-l10n"
   "ca-certificates"

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # dbus, at-spi2-core, python3-gi and gir1.2-atspi-2.0: the process test that reads the program as a
 # screen reader does, over the accessibility bus.
-packages=(build-essential cmake qt6-base-dev qt6-translations-l10n ca-certificates fonts-wine libxkbcommon-dev xvfb xauth x11-utils clang-format-14
+packages=(build-essential cmake qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n ca-certificates fonts-wine libxkbcommon-dev xvfb xauth x11-utils clang-format-14
           dbus at-spi2-core python3-gi gir1.2-atspi-2.0
           qt6-wayland weston appstream desktop-file-utils)
 missing=()

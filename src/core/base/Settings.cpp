@@ -22,10 +22,9 @@ struct KnownKey
 };
 
 constexpr KnownKey kKeys[] = {
-    {kOperatorUrlKey, "SPRAWDZ_WYNIKI_OPERATOR_URL"},
-    {kSiteUrlKey, "SPRAWDZ_WYNIKI_SITE_URL"},
-    {kTimeoutKey, "SPRAWDZ_WYNIKI_TIMEOUT_MS"},
-    {kBetsFolderKey, "SPRAWDZ_WYNIKI_BETS_FOLDER"},
+    {kOperatorUrlKey, "SPRAWDZ_WYNIKI_OPERATOR_URL"}, {kSiteUrlKey, "SPRAWDZ_WYNIKI_SITE_URL"},
+    {kTimeoutKey, "SPRAWDZ_WYNIKI_TIMEOUT_MS"},       {kBetsFolderKey, "SPRAWDZ_WYNIKI_BETS_FOLDER"},
+    {kArchiveKey, "SPRAWDZ_WYNIKI_ARCHIVE"},
 };
 
 // The placeholders lie under the reserved .invalid domain, so nothing leaves the machine until the
@@ -41,13 +40,19 @@ QString DefaultValue(const QString& key)
     return QString();
 }
 
+// The key's value in an INI file; null when the file or the key is missing, empty (not null) when the
+// key is there with nothing after "=".
 QString FromFile(const QString& path, const QString& key)
 {
     if (!QFileInfo(path).isFile())
         return QString();
     // Read only: a QSettings that is never given a value writes nothing back, not even a lock file.
     const QSettings file(path, QSettings::IniFormat);
+    if (!file.contains(key))
+        return QString();
     const QVariant value = file.value(key);
+    if (value.toString().trimmed().isEmpty() && value.typeId() != QMetaType::QStringList)
+        return QStringLiteral("");
     // QSettings reads an unquoted value with commas as a list; a setting is one text.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(u',').trimmed();
@@ -91,7 +96,8 @@ QStringList SystemSettingsFiles()
     return files;
 }
 
-Setting ReadSetting(const QString& key)
+namespace {
+Setting Read(const QString& key, bool emptyCounts)
 {
     const auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
                                     [&](const KnownKey& k) { return key == QLatin1String(k.key); });
@@ -103,20 +109,20 @@ Setting ReadSetting(const QString& key)
     setting.variable = QString::fromLatin1(known->variable);
 
     setting.value = qEnvironmentVariable(known->variable).trimmed();
-    if (!setting.value.isEmpty()) {
+    if (!setting.value.isEmpty() || (emptyCounts && qEnvironmentVariableIsSet(known->variable))) {
         setting.source = Setting::Source::Environment;
         return setting;
     }
     const QString user = UserSettingsFile();
     setting.value = FromFile(user, key);
-    if (!setting.value.isEmpty()) {
+    if (!setting.value.isEmpty() || (emptyCounts && !setting.value.isNull())) {
         setting.source = Setting::Source::UserFile;
         setting.file = user;
         return setting;
     }
     for (const QString& system : SystemSettingsFiles()) {
         setting.value = FromFile(system, key);
-        if (!setting.value.isEmpty()) {
+        if (!setting.value.isEmpty() || (emptyCounts && !setting.value.isNull())) {
             setting.source = Setting::Source::SystemFile;
             setting.file = system;
             return setting;
@@ -125,6 +131,17 @@ Setting ReadSetting(const QString& key)
     setting.value = DefaultValue(key);
     setting.source = Setting::Source::Default;
     return setting;
+}
+} // namespace
+
+Setting ReadSetting(const QString& key)
+{
+    return Read(key, false);
+}
+
+Setting ReadSettingOrEmpty(const QString& key)
+{
+    return Read(key, true);
 }
 
 int RequestTimeoutMs()

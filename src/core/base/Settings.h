@@ -43,9 +43,14 @@ inline constexpr char kOperatorUrlKey[] = "operator_url";
 inline constexpr char kSiteUrlKey[] = "site_url";
 inline constexpr char kTimeoutKey[] = "timeout_ms";
 inline constexpr char kBetsFolderKey[] = "bets_folder";
+inline constexpr char kArchiveKey[] = "archive";
 
 // The key's value and where it came from. An unknown key throws SettingsError.
 Setting ReadSetting(const QString& key);
+
+// The same for a key whose empty value means something ("archive=" turns the archive off): a variable
+// or a file that sets the key to nothing wins with an empty value, where ReadSetting looks further.
+Setting ReadSettingOrEmpty(const QString& key);
 
 // The user's settings file and the system's, in the order they are read (whether they exist or not).
 QString UserSettingsFile();
