@@ -38,6 +38,7 @@ public:
     }
     void openUrl(const QString& url) override { openedUrls.append(url); }
     QTime currentTime() override { return time; }
+    QDate currentDate() override { return date; }
     QPoint cursorPos() override { return cursor; }
     QSize screenSize() override { return screen; }
     QRect workArea() override { return work.isValid() ? work : QRect(QPoint(0, 0), screen); }
@@ -56,6 +57,7 @@ public:
     int clipboardWrites = 0;
     QString clipboard;
     QTime time{12, 0};
+    QDate date{2026, 12, 17};
     QPoint cursor{100, 100};
     QSize screen{1920, 1080};
     QRect work; // the whole screen unless set

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -47,6 +48,8 @@ public:
     virtual QString openFileName(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual void openUrl(const QString& url) = 0;
     virtual QTime currentTime() = 0;
+    // Today, for the prize claim deadlines.
+    virtual QDate currentDate() = 0;
     virtual QPoint cursorPos() = 0;
     virtual QSize screenSize() = 0;
     // The part of the primary screen that windows may cover: the screen less its panels and docks.

@@ -25,6 +25,7 @@ constexpr KnownKey kKeys[] = {
     {kOperatorUrlKey, "SPRAWDZ_WYNIKI_OPERATOR_URL"}, {kSiteUrlKey, "SPRAWDZ_WYNIKI_SITE_URL"},
     {kTimeoutKey, "SPRAWDZ_WYNIKI_TIMEOUT_MS"},       {kBetsFolderKey, "SPRAWDZ_WYNIKI_BETS_FOLDER"},
     {kArchiveKey, "SPRAWDZ_WYNIKI_ARCHIVE"},
+    {kClaimDaysKey, "SPRAWDZ_WYNIKI_CLAIM_DAYS"},
 };
 
 // The placeholders lie under the reserved .invalid domain, so nothing leaves the machine until the
@@ -37,6 +38,8 @@ QString DefaultValue(const QString& key)
         return QStringLiteral("https://statystyki.invalid");
     if (key == QLatin1String(kTimeoutKey))
         return QStringLiteral("30000");
+    if (key == QLatin1String(kClaimDaysKey))
+        return QStringLiteral("60");
     return QString();
 }
 
@@ -144,17 +147,30 @@ Setting ReadSettingOrEmpty(const QString& key)
     return Read(key, true);
 }
 
-int RequestTimeoutMs()
+namespace {
+// A setting that is a whole number above zero; `what` opens the message ("Nieprawidłowy czas oczekiwania"),
+// `unit` is what the number counts ("milisekund").
+int PositiveSetting(const char* key, const char16_t* what, const char16_t* unit)
 {
-    const Setting setting = ReadSetting(QString::fromLatin1(kTimeoutKey));
+    const Setting setting = ReadSetting(QString::fromLatin1(key));
     bool ok = false;
     const int value = setting.value.toInt(&ok);
     if (!ok || value <= 0)
         throw SettingsError(
-            QStringLiteral(
-                "Nieprawidłowy czas oczekiwania „%1” w %2: wymagana jest liczba milisekund większa od zera")
-                .arg(setting.value, setting.origin()));
+            QStringLiteral("%1 „%2” w %3: wymagana jest liczba %4 większa od zera")
+                .arg(QString::fromUtf16(what), setting.value, setting.origin(), QString::fromUtf16(unit)));
     return value;
+}
+} // namespace
+
+int RequestTimeoutMs()
+{
+    return PositiveSetting(kTimeoutKey, u"Nieprawidłowy czas oczekiwania", u"milisekund");
+}
+
+int ClaimDays()
+{
+    return PositiveSetting(kClaimDaysKey, u"Nieprawidłowa liczba dni na odbiór wygranej", u"dni");
 }
 
 QString BetsFolder()

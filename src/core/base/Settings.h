@@ -15,6 +15,7 @@
 //   site_url=https://statistics.example
 //   timeout_ms=30000
 //   bets_folder=~/Dokumenty/Lotto
+//   claim_days=60
 
 struct Setting
 {
@@ -44,6 +45,7 @@ inline constexpr char kSiteUrlKey[] = "site_url";
 inline constexpr char kTimeoutKey[] = "timeout_ms";
 inline constexpr char kBetsFolderKey[] = "bets_folder";
 inline constexpr char kArchiveKey[] = "archive";
+inline constexpr char kClaimDaysKey[] = "claim_days";
 
 // The key's value and where it came from. An unknown key throws SettingsError.
 Setting ReadSetting(const QString& key);
@@ -59,6 +61,10 @@ QStringList SystemSettingsFiles();
 // The inactivity timeout of a request in milliseconds; a value that is not a whole number above zero
 // throws SettingsError naming where it came from.
 int RequestTimeoutMs();
+
+// The days within which a prize is claimed after its draw (claim_days, 60 unless set); a value that is
+// not a whole number above zero throws SettingsError naming where it came from.
+int ClaimDays();
 
 // The player's own folder of bets files: the bets_folder setting ("~/" stands for the home folder),
 // else "Lotto" in the user's documents folder (which follows the desktop's own, localised name).

@@ -80,6 +80,11 @@ void QtPlatform::openUrl(const QString& url)
     QDesktopServices::openUrl(QUrl(url));
 }
 
+QDate QtPlatform::currentDate()
+{
+    return QDate::currentDate();
+}
+
 QTime QtPlatform::currentTime()
 {
     return QTime::currentTime();

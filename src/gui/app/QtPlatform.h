@@ -14,6 +14,7 @@ public:
     QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     void openUrl(const QString& url) override;
     QTime currentTime() override;
+    QDate currentDate() override;
     QPoint cursorPos() override;
     QSize screenSize() override;
     QRect workArea() override;
