@@ -246,6 +246,7 @@ void TForm1::ConnectHandlers()
     ListBox2->rows()->spokenText = [this](int i) { return SpokenBetRow(Run.wins[size_t(i)]); };
     Label3->installEventFilter(this);
     InstallBetsMenu();
+    InstallEarlierWinsKey();
 }
 
 void TForm1::DescribeComponents()

@@ -6,6 +6,7 @@
 #include "services/HttpClient.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPoint>
 #include <QStringList>
 #include <QTime>
@@ -19,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QShortcut;
 class OwnerDrawList;
 
 // The main window. Its fields are the program's shared state: the stored draw (DrawFields), the last
@@ -177,6 +179,14 @@ public:
     // After the coupon wrote a file: the file is checked again on the draw held, no request made.
     void RecheckAfterSave(const QString& path, const QString& code);
 
+    // --- wins on earlier draws ---
+    // The file each game was last checked with (code -> path), whichever way it was chosen.
+    QHash<QString, QString> CheckedFiles;
+    // The key that opens the window from anywhere in the main window (Ctrl+H).
+    QShortcut* EarlierWinsKey = nullptr;
+    // Opens "Wygrane we wcześniejszych losowaniach".
+    void EarlierWinsClick();
+
     // --- buttons and menu ---
     void Button1Click();
     void Button2Click();
@@ -233,6 +243,7 @@ protected:
 private:
     void BuildComponents();
     void ConnectHandlers();
+    void InstallEarlierWinsKey();
     // Accessible names and descriptions of the components, and Enter on the buttons.
     void DescribeComponents();
     void ReadCommandLine(const QStringList& arguments);
