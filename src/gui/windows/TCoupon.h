@@ -33,6 +33,10 @@ public:
     QComboBox* SizeBox;   // how many main numbers the bet has; hidden when a game has one size
     QPushButton* RandomButton;
     QLineEdit* NoteEdit;
+    // "Losowania od … do …": the draws the bet covers, written after its numbers; both empty for a
+    // bet of every draw.
+    QLineEdit* SinceEdit;
+    QLineEdit* UntilEdit;
     QLabel* Reason;
     QPushButton* SaveButton;
     QPushButton* CancelButton;
@@ -77,12 +81,18 @@ private:
     void FillBetList();
     void BetListChosen();
     QString LineNow() const;
+    // What stands between the numbers and the note: the line's own text while the dates are as read,
+    // else that text with the dates of the fields in place of its own.
+    QString BetweenNow() const;
+    // Why the dates of the fields make no range; empty when they do (or are both empty).
+    QString DatesProblem() const;
 
     const GameInfo& m_game;
     BetsFileEdit m_file;
-    int m_line = -1;    // the line being changed; -1 for a new bet
-    QString m_lineText; // its text as read, to find it again after a reload
-    QString m_between;  // what stood between its numbers and its note
+    int m_line = -1;                  // the line being changed; -1 for a new bet
+    QString m_lineText;               // its text as read, to find it again after a reload
+    QString m_between;                // what stood between its numbers and its note
+    QString m_sinceRead, m_untilRead; // the date fields as the line filled them
     QRandomGenerator* m_random;
     QTimer* m_typing;
     int m_typed = 0;
