@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLineCheck.h"
+#include "cli/DrawArchiveCommands.h"
 #include "core/base/CommandLine.h"
 #include "gui/app/WinMain.h"
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
     // A check from the command line, --help and --version are decided before any window or display
     // is touched.
     if (const std::optional<int> status = RunCommandLineCheck(argc, argv))
+        return *status;
+    if (const std::optional<int> status = RunDrawArchiveCommand(argc, argv))
         return *status;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

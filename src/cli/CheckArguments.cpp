@@ -1,5 +1,7 @@
 #include "cli/CheckArguments.h"
 
+#include "core/draws/DrawArchive.h"
+
 #include <array>
 #include <utility>
 
@@ -17,15 +19,6 @@ constexpr std::array<std::pair<QStringView, QStringView>, 7> kGameNames{{
     {u"multi", kMultiMulti},
 }};
 
-const GameInfo* GameByName(const QString& text)
-{
-    const QString name = text.toLower();
-    for (const auto& [shortName, code] : kGameNames)
-        if (name == shortName)
-            return FindGame(code);
-    return FindGame(name);
-}
-
 // An option written as "--name" or "--name=value": the name, and the value when it was joined.
 struct OptionWord
 {
@@ -41,6 +34,25 @@ OptionWord SplitOption(const QString& word)
     return {word.left(eq), word.mid(eq + 1)};
 }
 } // namespace
+
+const GameInfo* GameByName(const QString& text)
+{
+    const QString name = text.toLower();
+    for (const auto& [shortName, code] : kGameNames)
+        if (name == shortName)
+            return FindGame(code);
+    return FindGame(name);
+}
+
+QDate ParseDrawDateArgument(const QString& option, const QString& text)
+{
+    const std::optional<QDate> date = ParseDrawDate(text);
+    if (!date)
+        throw UsageError(
+            QStringLiteral("Błędna data „%1” po %2: podaj istniejący dzień jako RRRR-MM-DD, np. 2026-12-15")
+                .arg(text, option));
+    return *date;
+}
 
 bool IsCommandLineCheck(const QStringList& arguments)
 {
@@ -97,6 +109,9 @@ CheckOptions ParseCheckArguments(const QStringList& arguments)
         } else if (word.name == QLatin1String("--draw")) {
             once(options.draw.has_value());
             options.draw = value();
+        } else if (word.name == QLatin1String("--draw-date")) {
+            once(options.drawDate.isValid());
+            options.drawDate = ParseDrawDateArgument(word.name, value());
         } else if (word.name == QLatin1String("--format")) {
             once(haveFormat);
             haveFormat = true;
@@ -130,6 +145,8 @@ CheckOptions ParseCheckArguments(const QStringList& arguments)
     }
     if (!options.help && !options.game)
         throw UsageError(QStringLiteral("Brak gry po --check"));
+    if (options.drawDate.isValid() && !options.draw)
+        throw UsageError(QStringLiteral("--draw-date podaje datę losowania z --draw: podaj też --draw"));
     return options;
 }
 
@@ -137,7 +154,7 @@ QString CheckUsage()
 {
     return QStringLiteral(
         "Użycie: sprawdz-wyniki --check GRA [--file PLIK] [--draw LICZBY] [--format text|csv|json]\n"
-        "                       [--all] [--quiet] [p | p2]\n"
+        "                       [--draw-date DATA] [--all] [--quiet] [p | p2]\n"
         "\n"
         "Sprawdza plik z zakładami bez otwierania okna i wypisuje wygrane zakłady z ich wygranymi\n"
         "oraz zakłady nieprawidłowe z powodem.\n"
@@ -147,6 +164,7 @@ QString CheckUsage()
         "  --file PLIK      plik z zakładami; bez tej opcji domyślny plik gry, jak dla jej przycisku\n"
         "  --draw LICZBY    wylosowane liczby oddzielone przecinkami, liczby dodatkowe na końcu;\n"
         "                   wyniki losowania nie są wtedy pobierane\n"
+        "  --draw-date DATA data losowania z --draw (RRRR-MM-DD); zapisuje je w archiwum losowań\n"
         "  --format FORMAT  text (domyślnie), csv albo json\n"
         "  --all            wypisuje wszystkie zakłady, nie tylko wygrane\n"
         "  --quiet          nic nie wypisuje, ustawia tylko kod wyjścia\n"

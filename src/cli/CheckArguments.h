@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/Games.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +22,7 @@ struct CheckOptions
     const GameInfo* game = nullptr;
     QString file;                // empty: the game's default bets file
     std::optional<QString> draw; // a draw list given on the command line: nothing is fetched for it
+    QDate drawDate;              // --draw-date: the typed draw's date, which records it in the archive
     Format format = Format::Text;
     bool all = false;   // every bet, not only the winning ones
     bool quiet = false; // no output at all, only the exit status
@@ -43,6 +45,13 @@ bool IsCommandLineCheck(const QStringList& arguments);
 // after "=" ("--format json", "--format=json"). Game names and option values are read without
 // regard to case. Throws UsageError for anything it cannot use.
 CheckOptions ParseCheckArguments(const QStringList& arguments);
+
+// A game as the player names it ("lotto", "Multi") or by its code ("dl"); nullptr for neither.
+const GameInfo* GameByName(const QString& text);
+
+// The value of a date option (--draw-date, --since, --until): "2026-12-15" or "15.12.2026", a day that
+// exists. Throws UsageError naming the option otherwise.
+QDate ParseDrawDateArgument(const QString& option, const QString& text);
 
 // The usage text, Polish, ending with a line break.
 QString CheckUsage();

@@ -9,6 +9,7 @@
 #include "core/base/Settings.h"
 #include "core/base/TextUtils.h"
 #include "core/bets/CheckRun.h"
+#include "core/draws/ArchiveRecorder.h"
 #include "core/draws/DrawLists.h"
 #include "core/draws/SiteDraws.h"
 #include "core/prizes/BetPrizes.h"
@@ -19,6 +20,7 @@
 #include "services/HttpClient.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
@@ -103,9 +105,14 @@ private:
             Print(stderr, text + u'\n');
     }
 
+    // The archive records; a lock held by the window's check is waited on for this long at the most.
+    static constexpr int kArchiveWaitMs = 2000;
+
     const CheckOptions& m_options;
     const GameInfo& m_game;
     HttpClient m_http;
+    ArchiveRecorder m_archive{ArchivePath(), kArchiveWaitMs};
+    QString m_prizeHeading; // the first line of the prize reply, which may name its draw's date
     DrawFields m_draw;
     QString m_drawSource;
     QString m_file;
@@ -135,6 +142,9 @@ void CommandLineCheck::takeDraw()
         } catch (const AppError& e) {
             throw UsageError(QStringLiteral("Błędne losowanie w --draw: ") + e.message());
         }
+        // A typed draw may be a slip: only one given with its date is kept.
+        if (m_options.drawDate.isValid())
+            m_archive.recordTyped(code, m_draw, m_options.drawDate);
         return;
     }
     try {
@@ -143,12 +153,14 @@ void CommandLineCheck::takeDraw()
             const SiteDrawList page = ReadSiteDrawList(SplitLines(getSite(QStringLiteral("/?ch=1"))), code);
             StoreSiteDraw(page.list, code, false, page.plus, m_draw);
             RequireFullDraw(page.list, m_game);
+            m_archive.recordFetched(code, m_draw, m_drawSource, QStringView(), QDate::currentDate());
         } else {
             m_drawSource = QStringLiteral("operator");
-            const QString list =
-                OperatorReplyToDrawList(getOperator(QStringLiteral("/wyniki/?type=") + code));
+            const QString reply = getOperator(QStringLiteral("/wyniki/?type=") + code);
+            const QString list = OperatorReplyToDrawList(reply);
             StoreOperatorDraw(list, code, m_draw);
             RequireFullDraw(list, m_game);
+            m_archive.recordFetched(code, m_draw, m_drawSource, FirstLine(reply), QDate::currentDate());
         }
     } catch (const AppError& e) {
         throw AppError(QStringLiteral("Nie udało się pobrać wyników losowania gry %1: %2")
@@ -219,6 +231,7 @@ void CommandLineCheck::fetchMultiTables(PrizeAmounts& amounts)
         }
     } else {
         base = getOperator(QStringLiteral("/wygrane/?type=ml"));
+        m_prizeHeading = FirstLine(base).toString();
         plus = getOperator(QStringLiteral("/wygrane/?type=") + PlusPrizeType(QTime::currentTime()));
     }
     ReadMultiPrizeCells(base, site, std::span<QString, 121>(cells, 121));
@@ -242,9 +255,11 @@ PrizeAmounts CommandLineCheck::fetchPrizes()
             ReadSitePrizePage(page, m_game.code, prizes);
             amounts.tiers = SitePrizeTiers(prizes.memoLines);
         } else {
-            amounts.tiers =
-                GamePrizeTiers(getOperator(QStringLiteral("/wygrane/?type=") + amounts.code), m_game.code);
+            const QString reply = getOperator(QStringLiteral("/wygrane/?type=") + amounts.code);
+            m_prizeHeading = FirstLine(reply).toString();
+            amounts.tiers = GamePrizeTiers(reply, m_game.code);
         }
+        m_archive.recordPrizes(amounts, m_prizeHeading);
     } catch (const AppError& e) {
         warn(
             QStringLiteral("Nie udało się pobrać wygranych gry %1: %2").arg(m_game.displayName, e.message()));
@@ -353,6 +368,9 @@ int CommandLineCheck::run()
         amounts = fetchPrizes();
     report(amounts);
     std::fflush(stdout);
+    // The archive never changes the check: its trouble is one line on standard error, after the report.
+    if (const QString archive = m_archive.takeMessage(); !archive.isEmpty())
+        warn(archive);
     return m_winCount > 0 ? 0 : 1;
 }
 } // namespace

@@ -139,8 +139,8 @@ private slots:
     void siteDrawWithoutDate()
     {
         DrawArchive archive(file(QStringLiteral("site.sqlite")));
-        ArchivedDraw site = Draw(QStringLiteral("ep"), kDay.addDays(1), {5, 13, 22, 28, 34}, {2},
-                                 QStringLiteral("site"));
+        ArchivedDraw site =
+            Draw(QStringLiteral("ep"), kDay.addDays(1), {5, 13, 22, 28, 34}, {2}, QStringLiteral("site"));
         site.dateIsFetchDay = true;
         const qint64 id = archive.record(site);
         QVERIFY(id > 0);
@@ -359,10 +359,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder under a file") << "folder" << "nie można utworzyć folderu";
-        QTest::newRow("damaged file") << "damaged" << "jest uszkodzony albo nie jest archiwum losowań";
-        QTest::newRow("another program's database") << "foreign" << "nie jest archiwum losowań";
-        QTest::newRow("a folder in its place") << "isfolder" << "";
+        QTest::newRow("folder under a file") << "folder"
+                                             << "nie można utworzyć folderu";
+        QTest::newRow("damaged file") << "damaged"
+                                      << "jest uszkodzony albo nie jest archiwum losowań";
+        QTest::newRow("another program's database") << "foreign"
+                                                    << "nie jest archiwum losowań";
+        QTest::newRow("a folder in its place") << "isfolder"
+                                               << "";
     }
     void faults()
     {
@@ -488,13 +492,15 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             QProcess writer;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("SW_ARCHIVE_WRITER"), QStringLiteral("%1 %2 1000000").arg(path).arg(round * 100000));
+            env.insert(QStringLiteral("SW_ARCHIVE_WRITER"),
+                       QStringLiteral("%1 %2 1000000").arg(path).arg(round * 100000));
             writer.setProcessEnvironment(env);
             writer.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(writer.waitForStarted(10000));
             // Killed once it has committed some records, wherever it is in the next one.
             QByteArray out;
-            QTRY_VERIFY_WITH_TIMEOUT((out += writer.readAllStandardOutput()).count('\n') >= 50 * (round + 1), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT((out += writer.readAllStandardOutput()).count('\n') >= 50 * (round + 1),
+                                     30000);
             ::kill(pid_t(writer.processId()), SIGKILL);
             QVERIFY(writer.waitForFinished(10000));
             out += writer.readAllStandardOutput();

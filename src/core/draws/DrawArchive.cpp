@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -252,6 +253,22 @@ std::optional<QDate> ParseDrawDate(QStringView firstLine)
     return std::nullopt;
 }
 
+std::optional<QDate> FindDrawDate(QStringView text)
+{
+    static const QRegularExpression date(
+        QStringLiteral("(?<![0-9])([0-9]{4}-[0-9]{2}-[0-9]{2}|[0-9]{2}\\.[0-9]{2}\\.[0-9]{4})(?![0-9])"));
+    const QRegularExpressionMatch match = date.match(text);
+    return match.hasMatch() ? ParseDrawDate(match.capturedView(1)) : std::nullopt;
+}
+
+bool PrizesBelongTo(const ArchivedDraw& draw, bool fetchedInThisCheck, QStringView prizeHeading)
+{
+    const std::optional<QDate> heading = FindDrawDate(prizeHeading);
+    if (heading && !draw.dateIsFetchDay)
+        return *heading == draw.date;
+    return fetchedInThisCheck;
+}
+
 QString DrawDateText(const ArchivedDraw& draw)
 {
     if (!draw.date.isValid())
@@ -401,15 +418,15 @@ void DrawArchive::Impl::openFile()
             error = QStringLiteral("nie można utworzyć folderu %1").arg(Native(folder.absolutePath()));
             return;
         }
-        QFile::setPermissions(folder.absolutePath(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     if (!file.exists()) {
         // Created here with the owner's rights only, before SQLite opens it: its -wal and -shm files
         // take the same rights from it.
         QFile create(path);
         if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
-            error = QStringLiteral("nie można utworzyć pliku %1 (%2)").arg(Native(path), create.errorString());
+            error =
+                QStringLiteral("nie można utworzyć pliku %1 (%2)").arg(Native(path), create.errorString());
             return;
         }
     }
@@ -432,7 +449,8 @@ void DrawArchive::Impl::openFile()
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
         error = reasonOf(version.lastError());
         if (error.isEmpty() || version.lastError().type() == QSqlError::NoError)
-            error = QStringLiteral("plik %1 jest uszkodzony albo nie jest archiwum losowań").arg(Native(path));
+            error =
+                QStringLiteral("plik %1 jest uszkodzony albo nie jest archiwum losowań").arg(Native(path));
         return;
     }
     const int found = version.value(0).toInt();
@@ -445,7 +463,7 @@ void DrawArchive::Impl::openFile()
             return;
         }
         readOnly = true;
-        notice = QStringLiteral("archiwum losowań %1 zapisał nowszy program (wersja %2, ta zna %3): "
+        notice = QStringLiteral("Archiwum losowań %1 zapisał nowszy program (wersja %2, ta zna %3): "
                                 "tylko do odczytu")
                      .arg(Native(path))
                      .arg(found)
@@ -544,12 +562,14 @@ std::optional<qint64> DrawArchive::Impl::find(const ArchivedDraw& draw, bool& up
     const bool betterTime = same->time.isNull() && draw.time.isValid();
     if (betterDate || betterTime) {
         QSqlQuery update(db());
-        update.prepare(QStringLiteral("UPDATE draws SET date = ?, date_is_fetch_day = ?, time = ? WHERE id = ?"));
+        update.prepare(
+            QStringLiteral("UPDATE draws SET date = ?, date_is_fetch_day = ?, time = ? WHERE id = ?"));
         const ArchivedDraw& dated = betterDate ? draw : *same;
         update.addBindValue(dated.date.toString(Qt::ISODate));
         update.addBindValue(dated.dateIsFetchDay ? 1 : 0);
         const QTime time = betterTime ? draw.time : same->time;
-        update.addBindValue(time.isValid() ? QVariant(TimeText(time)) : QVariant(QMetaType(QMetaType::QString)));
+        update.addBindValue(time.isValid() ? QVariant(TimeText(time))
+                                           : QVariant(QMetaType(QMetaType::QString)));
         update.addBindValue(same->id);
         if (!run(update))
             return std::nullopt;
@@ -568,12 +588,14 @@ qint64 DrawArchive::Impl::insertOrFind(const ArchivedDraw& draw, bool& added)
     if (*existing > 0)
         return *existing;
     QSqlQuery insert(db());
-    insert.prepare(QStringLiteral("INSERT INTO draws (game, date, date_is_fetch_day, time, numbers, extras, key, "
-                                  "source, first_seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO draws (game, date, date_is_fetch_day, time, numbers, extras, key, "
+                       "source, first_seen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(draw.code);
     insert.addBindValue(draw.date.toString(Qt::ISODate));
     insert.addBindValue(draw.dateIsFetchDay ? 1 : 0);
-    insert.addBindValue(draw.time.isValid() ? QVariant(TimeText(draw.time)) : QVariant(QMetaType(QMetaType::QString)));
+    insert.addBindValue(draw.time.isValid() ? QVariant(TimeText(draw.time))
+                                            : QVariant(QMetaType(QMetaType::QString)));
     insert.addBindValue(JoinNumbers(draw.numbers));
     insert.addBindValue(JoinNumbers(draw.extras));
     insert.addBindValue(KeyOf(draw));
@@ -668,9 +690,11 @@ bool DrawArchive::storePrizes(qint64 drawId, const PrizeAmounts& amounts)
     if (!d->writable() || drawId <= 0)
         return false;
     QSqlQuery query(d->db());
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO prizes (draw_id, amounts, stored) VALUES (?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO prizes (draw_id, amounts, stored) VALUES (?, ?, ?)"));
     query.addBindValue(drawId);
-    query.addBindValue(QString::fromUtf8(QJsonDocument(AmountsToJson(amounts)).toJson(QJsonDocument::Compact)));
+    query.addBindValue(
+        QString::fromUtf8(QJsonDocument(AmountsToJson(amounts)).toJson(QJsonDocument::Compact)));
     query.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     return d->run(query);
 }
@@ -694,7 +718,8 @@ QList<ArchivedDraw> DrawArchive::draws(QStringView code, QDate since, QDate unti
         return list;
     QSqlQuery query(d->db());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT " SW_DRAW_COLUMNS " FROM draws WHERE game = ? AND date >= ? AND date <= ? "
+    query.prepare(QStringLiteral("SELECT " SW_DRAW_COLUMNS
+                                 " FROM draws WHERE game = ? AND date >= ? AND date <= ? "
                                  "ORDER BY date DESC, coalesce(time, '') DESC, first_seen DESC, id DESC"));
     query.addBindValue(code.toString());
     query.addBindValue(since.isValid() ? since.toString(Qt::ISODate) : QStringLiteral("0000-00-00"));
@@ -711,8 +736,9 @@ std::optional<ArchivedDraw> DrawArchive::latest(QStringView code) const
     if (!d->open)
         return std::nullopt;
     QSqlQuery query(d->db());
-    query.prepare(QStringLiteral("SELECT " SW_DRAW_COLUMNS " FROM draws WHERE game = ? "
-                                 "ORDER BY date DESC, coalesce(time, '') DESC, first_seen DESC, id DESC LIMIT 1"));
+    query.prepare(
+        QStringLiteral("SELECT " SW_DRAW_COLUMNS " FROM draws WHERE game = ? "
+                       "ORDER BY date DESC, coalesce(time, '') DESC, first_seen DESC, id DESC LIMIT 1"));
     query.addBindValue(code.toString());
     if (!d->run(query) || !query.next())
         return std::nullopt;

@@ -68,6 +68,14 @@ std::optional<QDate> ParseDrawDate(QStringView firstLine);
 // The first line of a reply (up to its first LF), for ParseDrawDate.
 QStringView FirstLine(QStringView reply);
 
+// The first date written within a text ("Lotto, losowanie z 15.12.2026" -> 2026-12-15), as
+// ParseDrawDate reads it; nullopt when there is none.
+std::optional<QDate> FindDrawDate(QStringView text);
+// Whether a prize reply belongs to a recorded draw: its heading (the reply's first line) names the
+// draw's date; where it names no date (or the draw has only its fetch day), when the draw was fetched
+// in the same check. A typed draw was not fetched: only a heading with its date ties amounts to it.
+bool PrizesBelongTo(const ArchivedDraw& draw, bool fetchedInThisCheck, QStringView prizeHeading);
+
 // What the window shows beside the ball strip: "Losowanie z 15.12.2026", "Losowanie z 15.12.2026,
 // 14:00" (Multi Multi with its hour), "Losowanie pobrane 17.12.2026" when the source gave no date.
 QString DrawDateText(const ArchivedDraw& draw);

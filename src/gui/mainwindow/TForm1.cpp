@@ -1,5 +1,7 @@
 #include "gui/mainwindow/TForm1.h"
 
+#include "core/draws/ArchiveRecorder.h"
+
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
 #include "core/prizes/SpokenTexts.h"
@@ -94,6 +96,7 @@ void TForm1::FetchJackpotTexts()
 
 TForm1::~TForm1()
 {
+    m_archive.reset();
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -157,6 +160,14 @@ void TForm1::BuildComponents()
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Kumulacja"), 261, 683, 59, 13);
     Label2->setTextFormat(Qt::PlainText);
     Label2->hide();
+    // The row between the loaded-bets label and the ball strip is free: the draw's date at its right
+    // end, the archive's trouble at its left.
+    DrawDateLabel = MakeLabel(this, "DrawDateLabel", QString(), 560, 657, 242, 13);
+    DrawDateLabel->setTextFormat(Qt::PlainText);
+    DrawDateLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ArchiveLabel = MakeLabel(this, "ArchiveLabel", QString(), 8, 657, 540, 13);
+    ArchiveLabel->setTextFormat(Qt::PlainText);
+    ArchiveLabel->hide();
 
     NetHTTPClient1 = new HttpClient(this);
     new RequestWaitFeedback(NetHTTPClient1, this);

@@ -12,7 +12,9 @@
 #include <QTime>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class ArchiveRecorder;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -122,6 +124,19 @@ public:
     void FetchSiteLottoDraw(const QString& code);
     void FetchSiteMultiDraw();
     void ShowDrawBalls(const int* numbers, int count, int extra1, int extra2);
+    // --- draw archive ---
+    // Beside the ball strip, in the free row above it: the date of the draw the balls show
+    // ("Losowanie z 15.12.2026", "Wpisane losowanie"), and once, should the archive fail, why.
+    QLabel* DrawDateLabel;
+    QLabel* ArchiveLabel;
+    // The first line of this check's prize reply, which names the draw it belongs to.
+    QString PrizeHeading;
+    // After a fetch stored the draw of `code`: shows its date and records it. `source` is "operator"
+    // or "site", empty for a typed draw (shown as such, never recorded); `firstLine` the operator
+    // reply's first line.
+    void NoteDraw(const QString& code, QStringView source, QStringView firstLine);
+    // After the prize stage: its amounts with the check's draw.
+    void RecordStagePrizes();
     void ShowExtraBall(int position, int number);
     void FormDblClick();
 
@@ -257,6 +272,9 @@ private:
     void RedrawBallsForScreen();
 
     bool m_terminate = false;
+    // Opened at the first draw recorded, never at start-up.
+    std::unique_ptr<ArchiveRecorder> m_archive;
+    void ShowArchiveMessage();
     // The strip as last shown, for drawing it again at another pixel ratio.
     struct
     {

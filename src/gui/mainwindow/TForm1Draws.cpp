@@ -3,6 +3,7 @@
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
 #include "core/base/TextUtils.h"
+#include "core/draws/DrawArchive.h"
 #include "core/draws/DrawLists.h"
 #include "core/draws/SiteDraws.h"
 #include "core/prizes/SpokenTexts.h"
@@ -26,9 +27,14 @@ const QColor kExtraBallText = TColor(0xFAFAFA);
 void FetchOperatorDraw(TForm1& form, const QString& code)
 {
     QString list = form.Edit1->text();
-    if (list.isEmpty())
-        list = OperatorReplyToDrawList(form.GetOperator(QStringLiteral("/wyniki/?type=") + code));
+    const bool typed = !list.isEmpty();
+    QString reply;
+    if (!typed) {
+        reply = form.GetOperator(QStringLiteral("/wyniki/?type=") + code);
+        list = OperatorReplyToDrawList(reply);
+    }
     StoreOperatorDraw(list, code, form);
+    form.NoteDraw(code, typed ? QStringView() : u"operator", FirstLine(reply));
     const DrawBalls balls = BallsOf(code, form);
     form.ShowDrawBalls(balls.numbers, balls.count, balls.extra1, balls.extra2);
 }
@@ -42,6 +48,7 @@ void FetchHomePageDraw(TForm1& form, const QString& code)
     const SiteDrawList page = ReadSiteDrawList(form.PageLines, code);
     const QString typed = form.Edit1->text();
     StoreSiteDraw(typed.isEmpty() ? page.list : typed, code, !typed.isEmpty(), page.plus, form);
+    form.NoteDraw(code, typed.isEmpty() ? u"site" : QStringView(), QStringView());
     const DrawBalls balls = BallsOf(code, form);
     form.ShowDrawBalls(balls.numbers, balls.count, balls.extra1, balls.extra2);
 }
@@ -100,7 +107,10 @@ void TForm1::ShowDrawBalls(const int* numbers, int count, int extra1, int extra2
         ShowExtraBall(5, extra1);
     if (extra2 != 0)
         ShowExtraBall(count + 1, extra2);
-    BallStrip->setAccessibleName(SpokenDraw(numbers, count, extra1, extra2));
+    // The draw's date is heard after the numbers, as it is read after the balls.
+    const QString date = DrawDateLabel->text();
+    BallStrip->setAccessibleName(SpokenDraw(numbers, count, extra1, extra2) +
+                                 (date.isEmpty() ? QString() : u' ' + date + u'.'));
 }
 
 void TForm1::ShowExtraBall(int position, int number)

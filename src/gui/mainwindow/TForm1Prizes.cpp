@@ -3,6 +3,7 @@
 #include "core/base/Games.h"
 #include "core/base/Platform.h"
 #include "core/base/TextUtils.h"
+#include "core/draws/DrawArchive.h"
 #include "core/prizes/PrizeReplies.h"
 #include "core/prizes/PrizeTables.h"
 #include "core/prizes/SiteMultiPrizes.h"
@@ -117,6 +118,7 @@ void TForm1::LoadMultiPrizeGrid()
 
     const QString baseReply =
         NoOperatorService ? u'\n' + FetchSiteMultiPrizes(1) : GetOperator(PrizePath(kMultiMulti.toString()));
+    PrizeHeading = FirstLine(baseReply).toString();
     for (int k = 1; k <= 10; ++k)
         TForm7::SetCell(grid, k, 0, QString::number(11 - k));
     for (int h = 10; h >= 1; --h) {
@@ -143,6 +145,7 @@ void TForm1::LoadMultiPrizeGrid()
 void TForm1::ShowGamePrizes(const QString& code)
 {
     const QString reply = GetOperator(PrizePath(code));
+    PrizeHeading = FirstLine(reply).toString();
     PrizeLines.clear();
     ReadGamePrizeMemo(reply, code, PrizeLines);
     ShowInMemo(PrizeLines);
@@ -183,6 +186,7 @@ void TForm1::RunPrizeStage(const QString& code)
     StageAmounts.code = code;
     StageAmounts.siteLabels = UseStatisticsSite;
     StageAmounts.drawNotRead = DrawNotRead;
+    PrizeHeading.clear();
     if (code == kMultiMulti) {
         Guarded([this] { LoadPlusPrizes(); });
         Guarded([this, &code] { ShowMultiPrizes(code); });
@@ -197,6 +201,7 @@ void TForm1::RunPrizeStage(const QString& code)
     } else {
         Guarded([this, &code] { ShowGamePrizes(code); });
     }
+    RecordStagePrizes();
 }
 
 void TForm1::FetchSitePrizes(const QString& code)
