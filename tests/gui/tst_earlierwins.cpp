@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -325,6 +325,7 @@ private slots:
             value = dir.filePath(QStringLiteral("puste.sqlite")).toUtf8();
         }
         qputenv("SPRAWDZ_WYNIKI_ARCHIVE", value);
+        const auto restore = qScopeGuard([this] { qputenv("SPRAWDZ_WYNIKI_ARCHIVE", m_archive.toUtf8()); });
         {
             GuiFixture f;
             QVERIFY(WithWindow([] { Form1->EarlierWinsClick(); },
@@ -338,7 +339,53 @@ private slots:
                                    QCOMPARE(window->WinsList->topLevelItemCount(), 0);
                                }));
         }
-        qputenv("SPRAWDZ_WYNIKI_ARCHIVE", m_archive.toUtf8());
+    }
+
+    // The tooltip of a winning row of the latest check gains the deadline where its draw is dated: the
+    // operator's reply names the date; a typed draw and the site's draw have none.
+    void latestCheckTooltip_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("operator, dated")
+            << "operator"
+            << "2026-12-15"
+            << "Wygrana: 5 – kwota nieznana\nodbierz do 13.02.2027 (zostało 58 dni)";
+        QTest::newRow("operator, past") << "operator"
+                                        << "2026-10-15"
+                                        << "Wygrana: 5 – kwota nieznana\ntermin odbioru minął 14.12.2026";
+        QTest::newRow("site, no date") << "site"
+                                       << ""
+                                       << "Wygrana: 5 – kwota nieznana";
+        QTest::newRow("typed") << ""
+                               << ""
+                               << "Wygrana: 5 – kwota nieznana";
+    }
+
+    void latestCheckTooltip()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, tip);
+        // Nothing of this check goes into the fixture's archive.
+        qputenv("SPRAWDZ_WYNIKI_ARCHIVE", QByteArray());
+        const auto restore = qScopeGuard([this] { qputenv("SPRAWDZ_WYNIKI_ARCHIVE", m_archive.toUtf8()); });
+        {
+            GuiFixture f;
+            std::copy_n(std::begin({3, 9, 17, 24, 36, 45}), 6, Form1->LottoNumbers);
+            // A dated draw of Lotto before: its date is not this draw's.
+            Form1->NoteDraw(QStringLiteral("dl"), u"operator", u"2026-12-01");
+            Form1->NoteDraw(QStringLiteral("dl"), source, firstLine);
+            Form1->ReadBets(bets("lotto.txt"), QStringLiteral("dl"));
+            auto* list = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
+            QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), tip);
+            auto* wins = GuiFixture::find<OwnerDrawList>(Form1, "ListBox2");
+            QCOMPARE(wins->model()->index(0, 0).data(Qt::ToolTipRole).toString(), tip);
+            // A bet that is not one wins nothing and has no deadline.
+            QCOMPARE(list->model()->index(3, 0).data(Qt::ToolTipRole).toString(),
+                     QStringLiteral("Zakład nieprawidłowy: liczba 36 dwa razy"));
+        }
     }
 
     // A file the player chose for a game is the one the window reads for it.

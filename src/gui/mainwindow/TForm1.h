@@ -6,6 +6,7 @@
 #include "services/HttpClient.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QPoint>
 #include <QStringList>
@@ -201,6 +202,12 @@ public:
     QShortcut* EarlierWinsKey = nullptr;
     // Opens "Wygrane we wcześniejszych losowaniach".
     void EarlierWinsClick();
+    // The date of the draw each game's fields hold (code -> date), where its source named it; a typed
+    // draw, or one whose source gave no date, has none.
+    QHash<QString, QDate> DrawDates;
+    // The tooltip of a row of bet `bet`: what it won and, for a win on a dated draw that was read, by
+    // when to claim it.
+    QString BetToolTip(int bet) const;
 
     // --- buttons and menu ---
     void Button1Click();

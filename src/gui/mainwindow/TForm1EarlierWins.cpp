@@ -2,8 +2,10 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Games.h"
+#include "core/base/Platform.h"
 #include "core/base/Settings.h"
 #include "core/draws/DrawArchive.h"
+#include "core/prizes/ClaimDeadline.h"
 #include "gui/widgets/GuiAction.h"
 #include "gui/windows/TEarlierWins.h"
 
@@ -48,4 +50,20 @@ void TForm1::EarlierWinsClick()
     }
     TEarlierWins window(sources, this);
     window.exec();
+}
+
+QString TForm1::BetToolTip(int bet) const
+{
+    const BetPrize prize = BetPrizeOf(bet);
+    QString tip = prize.toolTip();
+    const QDate drawDate = DrawDates.value(Run.GameCode);
+    // Scored against numbers kept from before, the check names no draw whose deadline it could tell.
+    if (!prize.won() || !drawDate.isValid() || StageAmounts.drawNotRead)
+        return tip;
+    try {
+        tip += u'\n' + ClaimText(ClaimUntil(drawDate, ClaimDays()), Platform::instance().currentDate());
+    } catch (const SettingsError&) {
+        // A claim_days that cannot be read leaves the deadline out; the earlier-wins window says why.
+    }
+    return tip;
 }
