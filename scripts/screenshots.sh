@@ -35,10 +35,23 @@ click() { # window-width window-height x y (inside the window)
   sleep "${5:-2}"
 }
 
+# An archive of its own, never the user's: a few draws of the last weeks, dated from today so that
+# the picture of earlier wins stays the same whenever it is taken, and the draws fetched below.
+archive_dir=$(mktemp -d)
+export SPRAWDZ_WYNIKI_ARCHIVE="$archive_dir/losowania.sqlite"
+day() { date -d "-$1 days" +%F; }
+{
+  echo 'gra,data,liczby'
+  echo "lotto,$(day 4),\"3,9,17,24,40,41\""
+  echo "euro,$(day 9),\"8,14,23,30,31,4,11\""
+  echo "lotto,$(day 55),\"2,3,4,9,17,24\""
+} >"$archive_dir/losowania.csv"
+build/src/sprawdz-wyniki --import-draws "$archive_dir/losowania.csv" >/dev/null
+
 scripts/run.sh >/dev/null 2>&1 &
 runner=$!
 # Stops only what this script started: the run script's children (the program and the stand-in).
-trap 'pkill -P "$runner" || true; wait "$runner" 2>/dev/null || true' EXIT
+trap 'pkill -P "$runner" || true; wait "$runner" 2>/dev/null || true; rm -rf "$archive_dir"' EXIT
 xdotool search --sync --name "Sprawdź wyniki lotto" >/dev/null
 sleep 2
 
@@ -63,3 +76,16 @@ click 810 723 451 556   # "W": for Multi Multi its own layout, with "Pozostałe 
 shot winnings-multi 377 370
 click 377 370 70 349    # "Pozostałe wygrane": the prize grid
 shot prize-grid 914 582
+xdotool key Escape      # the prize grid
+sleep 1
+xdotool key Escape      # the winnings window
+sleep 1
+xdotool key ctrl+h      # wins on earlier draws: the imported draws and those fetched above
+sleep 3
+xdotool key Down Down   # undated bets over the last 60 days
+sleep 3
+xdotool key Tab End     # the oldest wins, whose deadline is near, are marked
+sleep 1
+window=$(xdotool search --sync --name "Wygrane we wcześniejszych losowaniach" | head -1)
+import -window "$window" docs/earlier-wins.png
+echo docs/earlier-wins.png

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QThread>
 #include <QTreeWidget>
@@ -167,6 +168,9 @@ TEarlierWins::TEarlierWins(Sources sources, QWidget* parent) : QDialog(parent), 
     Summary->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     Summary->setTabChangesFocus(true);
     summaryLabel->setBuddy(Summary);
+    // Room for the seven games' totals, the total of all and a line to spare.
+    Summary->setMinimumHeight(Summary->fontMetrics().lineSpacing() * 9 + 2 * Summary->frameWidth() +
+                              int(2 * Summary->document()->documentMargin()));
     SetAccessible(Summary, QStringLiteral("Podsumowanie"),
                   QStringLiteral("Suma wygranych każdej gry i wszystkich, pliki i wiersze z datami, które "
                                  "nie są zakresem"));
@@ -181,13 +185,16 @@ TEarlierWins::TEarlierWins(Sources sources, QWidget* parent) : QDialog(parent), 
     auto* top = new QVBoxLayout(this);
     top->addLayout(periodRow);
     top->addWidget(Status);
-    top->addWidget(WinsList, 3);
+    top->addWidget(WinsList, 4);
     top->addWidget(summaryLabel);
     top->addWidget(Summary, 1);
     top->addLayout(buttons);
 
     const QFontMetrics metrics(font());
-    resize(metrics.averageCharWidth() * 150, metrics.height() * 34);
+    QSize size(metrics.averageCharWidth() * 190, metrics.height() * 40);
+    if (const QScreen* screen = parent ? parent->screen() : nullptr)
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
 
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(PeriodBox, &QComboBox::currentIndexChanged, this,
@@ -333,8 +340,18 @@ void TEarlierWins::Show(const Outcome& outcome)
         items.append(item);
     }
     WinsList->addTopLevelItems(items);
-    for (int c = 0; c < DeadlineColumn; ++c)
+    // Long bets, notes and system tiers are cut at a width that leaves the amount and the deadline in
+    // sight; the whole text is the cell's tooltip.
+    const int widest = WinsList->fontMetrics().averageCharWidth() * 26;
+    for (int c = 0; c < DeadlineColumn; ++c) {
         WinsList->resizeColumnToContents(c);
+        if (WinsList->columnWidth(c) > widest)
+            WinsList->setColumnWidth(c, widest);
+    }
+    for (QTreeWidgetItem* item : std::as_const(items))
+        for (const int c : {BetColumn, NoteColumn, TierColumn})
+            if (item->toolTip(c).isEmpty())
+                item->setToolTip(c, item->text(c));
     if (!items.isEmpty())
         WinsList->setCurrentItem(items.first());
 
