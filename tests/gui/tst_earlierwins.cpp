@@ -117,6 +117,8 @@ private slots:
         QVERIFY(
             archive.storePrizes(november, LottoAmounts(QStringLiteral("6 000,00"), QStringLiteral("210,00"),
                                                        QStringLiteral("26,00"))));
+        // One day before the 60 days: never covered by a period (4 hits for the undated bet).
+        QVERIFY(archive.record(Draw(u"dl", QDate(2026, 10, 17), {3, 9, 17, 24, 1, 2})));
         // Euro Jackpot: 3 + 0 on the 12th, no amounts archived.
         QVERIFY(archive.record(Draw(u"ej", QDate(2026, 12, 12), {5, 12, 18, 31, 40}, {3, 8})));
 
