@@ -350,19 +350,14 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("operator, dated")
-            << "operator"
-            << "2026-12-15"
-            << "Wygrana: 5 – kwota nieznana\nodbierz do 13.02.2027 (zostało 58 dni)";
-        QTest::newRow("operator, past") << "operator"
-                                        << "2026-10-15"
-                                        << "Wygrana: 5 – kwota nieznana\ntermin odbioru minął 14.12.2026";
-        QTest::newRow("site, no date") << "site"
-                                       << ""
-                                       << "Wygrana: 5 – kwota nieznana";
-        QTest::newRow("typed") << ""
-                               << ""
-                               << "Wygrana: 5 – kwota nieznana";
+        // clang-format off
+        QTest::newRow("operator, dated") << "operator" << "2026-12-15" << "Wygrana: 5 – kwota nieznana\nodbierz do 13.02.2027 (zostało 58 dni)";
+        QTest::newRow("operator, past") << "operator" << "2026-10-15" << "Wygrana: 5 – kwota nieznana\ntermin odbioru minął 14.12.2026";
+        QTest::newRow("site, no date") << "site" << "" << "Wygrana: 5 – kwota nieznana";
+        QTest::newRow("typed") << "" << "" << "Wygrana: 5 – kwota nieznana";
+        // The fetch failed: the bets were scored against numbers kept from before.
+        QTest::newRow("draw not read") << "not read" << "2026-12-15" << "Wygrana: 5 – kwota nieznana (nie wczytano losowania)";
+        // clang-format on
     }
 
     void latestCheckTooltip()
@@ -378,7 +373,9 @@ private slots:
             std::copy_n(std::begin({3, 9, 17, 24, 36, 45}), 6, Form1->LottoNumbers);
             // A dated draw of Lotto before: its date is not this draw's.
             Form1->NoteDraw(QStringLiteral("dl"), u"operator", u"2026-12-01");
-            Form1->NoteDraw(QStringLiteral("dl"), source, firstLine);
+            const bool notRead = source == QLatin1String("not read");
+            Form1->NoteDraw(QStringLiteral("dl"), notRead ? u"operator" : QStringView(source), firstLine);
+            Form1->StageAmounts.drawNotRead = notRead;
             Form1->ReadBets(bets("lotto.txt"), QStringLiteral("dl"));
             auto* list = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
             QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), tip);
