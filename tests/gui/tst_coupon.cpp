@@ -825,6 +825,89 @@ private slots:
                                QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
                            }));
         QCOMPARE(Bytes(file), "# e\n" + changed + " ;mój\n");
+    // "Losowania od … do …": empty, the bet covers every draw; filled, the line names its draws in the
+    // bet line's own form; dates that make no range keep "Zapisz" off and say why.
+    void couponWritesDates_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<QByteArray>("line"); // written, or empty when nothing may be
+        QTest::addColumn<QString>("reason");
+        // clang-format off
+        QTest::newRow("none") << "" << "" << QByteArray("3,9,17,24,36,45 ;dom\n") << "";
+        QTest::newRow("range") << "15.12.2026" << "24.12.2026" << QByteArray("3,9,17,24,36,45 od 15.12.2026 do 24.12.2026 ;dom\n") << "";
+        QTest::newRow("ISO, no end") << "2026-12-15" << "" << QByteArray("3,9,17,24,36,45 od 15.12.2026 ;dom\n") << "";
+        QTest::newRow("one day") << "15.12.2026" << "15.12.2026" << QByteArray("3,9,17,24,36,45 15.12.2026 ;dom\n") << "";
+        QTest::newRow("until alone") << "" << "24.12.2026" << QByteArray() << "„do 24.12.2026” bez daty „od”";
+        QTest::newRow("od after do") << "24.12.2026" << "15.12.2026" << QByteArray() << "Data „od” 24.12.2026 jest po dacie „do” 15.12.2026";
+        QTest::newRow("no such day") << "31.02.2026" << "" << QByteArray() << "Data 31.02.2026 nie istnieje";
+        QTest::newRow("not a date") << "jutro" << "" << QByteArray() << "„jutro” to nie data: wpisz ją jako DD.MM.RRRR";
+        // clang-format on
+    }
+
+    void couponWritesDates()
+    {
+        QFETCH(QString, since);
+        QFETCH(QString, until);
+        QFETCH(QByteArray, line);
+        QFETCH(QString, reason);
+        TestPlatform platform;
+        Platform::setInstance(&platform);
+        const QString file = path("dates.txt");
+        Write(file, "");
+        TCoupon coupon(*FindGame(u"dl"), BetsFileEdit::Read(file));
+        coupon.NewBet();
+        coupon.show();
+        QCOMPARE(coupon.SinceEdit->text(), QString());
+        QCOMPARE(coupon.UntilEdit->text(), QString());
+        Pick(&coupon, {45, 3, 9, 17, 24, 36});
+        QTest::keyClicks(coupon.NoteEdit, QStringLiteral("dom"));
+        QTest::keyClicks(coupon.SinceEdit, since);
+        QTest::keyClicks(coupon.UntilEdit, until);
+        QCOMPARE(coupon.Reason->text(), reason);
+        QCOMPARE(coupon.SaveButton->isEnabled(), reason.isEmpty());
+        coupon.SaveBet();
+        QCOMPARE(Bytes(file), line);
+        Platform::setInstance(nullptr);
+    }
+
+    // "Zmień zakład…" shows the line's dates and keeps them as written; dates changed are written in
+    // the coupon's form, and emptied fields take them off.
+    void changeKeepsDates()
+    {
+        GuiFixture f;
+        const QString file = path("dated.txt");
+        Write(file, "1,2,3,4,5,6 od 2026-12-15 do 2026-12-24 ;x\n");
+        std::copy_n(std::begin({7, 8, 9, 40, 41, 42}), 6, Form1->LottoNumbers);
+        Form1->CheckBets(file, QStringLiteral("dl"));
+        OwnerDrawList* bets = GuiFixture::find<OwnerDrawList>(Form1, "ListBox1");
+        const auto change = [&](const std::function<void(TCoupon*)>& inCoupon) {
+            AskMenu(bets, 0);
+            QVERIFY(WithCoupon([] { MenuItem("ChangeBet")->trigger(); }, inCoupon));
+        };
+
+        change([](TCoupon* coupon) {
+            QCOMPARE(coupon->SinceEdit->text(), QStringLiteral("15.12.2026"));
+            QCOMPARE(coupon->UntilEdit->text(), QStringLiteral("24.12.2026"));
+            QTest::mouseClick(coupon->Numbers[5], Qt::LeftButton);
+            QTest::mouseClick(coupon->Numbers[6], Qt::LeftButton);
+            QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+        });
+        QCOMPARE(Bytes(file), QByteArray("1,2,3,4,5,7 od 2026-12-15 do 2026-12-24 ;x\n"));
+
+        change([](TCoupon* coupon) {
+            coupon->UntilEdit->clear();
+            QTest::keyClicks(coupon->UntilEdit, QStringLiteral("31.12.2026"));
+            QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+        });
+        QCOMPARE(Bytes(file), QByteArray("1,2,3,4,5,7 od 15.12.2026 do 31.12.2026 ;x\n"));
+
+        change([](TCoupon* coupon) {
+            coupon->SinceEdit->clear();
+            coupon->UntilEdit->clear();
+            QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
+        });
+        QCOMPARE(Bytes(file), QByteArray("1,2,3,4,5,7 ;x\n"));
     }
 
     // A new player: no bets folder yet, a Lotto draw shown, the first bet made in the coupon.

@@ -41,16 +41,18 @@ private slots:
         QTest::addColumn<int>("betRow"); // a row of the bets list with a prize
         QTest::addColumn<QString>("betTip");
         QTest::addColumn<QString>("summary");
+        // What the tooltip of a win adds when the draw's reply named its date (the stand-in's is 15.12.2026).
+        QTest::addColumn<QString>("deadline");
 
         QTest::newRow("Lotto, operator") << QStringList{} << "Lotto1" << "lotto.txt" << "Wygrana: 5 – 6 472,35 zł" << 18
                                          << "Wygrana: system 8 liczb: 3 × 5, 15 × 4, 10 × 3 – 22 400,55 zł"
-                                         << "Twoje wygrane: 7 zakładów, razem 40 239,65 zł";
+                                         << "Twoje wygrane: 7 zakładów, razem 40 239,65 zł" << "\nodbierz do 13.02.2027 (zostało 58 dni)";
         QTest::newRow("Euro Jackpot, statistics site") << QStringList{"p2"} << "EuroJackpot1" << "jack.txt"
             << "Wygrana: 5 + 2 – kwota nieznana" << 3 << "Wygrana: 2 + 1 – 33,50 zł"
-            << "Twoje wygrane: 9 zakładów, razem 2 005,80 zł; 1 bez znanej kwoty";
+            << "Twoje wygrane: 9 zakładów, razem 2 005,80 zł; 1 bez znanej kwoty" << "";
         QTest::newRow("Multi Multi, operator") << QStringList{} << "MultiMulti1" << "multi.txt"
             << "Wygrana: 10/10 + – 2 500 000,00 zł" << 1 << "Wygrana: 05/10 – 4,00 zł"
-            << "Twoje wygrane: 10 zakładów, razem 2 502 270,00 zł";
+            << "Twoje wygrane: 10 zakładów, razem 2 502 270,00 zł" << "\nodbierz do 13.02.2027 (zostało 58 dni)";
     }
     // clang-format on
     void checkShowsWhatWasWon()
@@ -62,6 +64,7 @@ private slots:
         QFETCH(int, betRow);
         QFETCH(QString, betTip);
         QFETCH(QString, summary);
+        QFETCH(QString, deadline);
         StandinFixture s;
         GuiFixture f(arguments);
         f.platform.time = QTime(22, 30);
@@ -72,9 +75,9 @@ private slots:
 
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
-        QCOMPARE(HoverText(Form1->ListBox2, 0), firstWinTip);
+        QCOMPARE(HoverText(Form1->ListBox2, 0), firstWinTip + deadline);
         // The bets list names the prize too, also of a bet that won without reaching the win list.
-        QCOMPARE(HoverText(Form1->ListBox1, betRow), betTip);
+        QCOMPARE(HoverText(Form1->ListBox1, betRow), betTip + deadline);
         // A bet that did not win has no tooltip.
         int losing = 0;
         while (losing < Form1->ListBox1->count() && Form1->BetPrizeOf(losing).won())
@@ -111,7 +114,7 @@ private slots:
 
         QTest::newRow("a number twice") << 0 << 0 << "6" << "Zakład nieprawidłowy: liczba 36 dwa razy"
             << "3, 9, 17, 24, 36, 36; 6 trafień; Zakład nieprawidłowy: liczba 36 dwa razy; notatka: dwa razy";
-        QTest::newRow("valid") << 1 << 1 << "3" << "Wygrana: 3 – 24,00 zł" << "3, 9, 17, 1, 2, 4; 3 trafienia; Wygrana: 3 – 24,00 zł";
+        QTest::newRow("valid") << 1 << 1 << "3" << "Wygrana: 3 – 24,00 zł\nodbierz do 13.02.2027 (zostało 58 dni)" << "3, 9, 17, 1, 2, 4; 3 trafienia; Wygrana: 3 – 24,00 zł";
         QTest::newRow("five numbers") << 2 << 2 << "5" << "Zakład nieprawidłowy: 5 liczb, a zakład Lotto ma 6"
             << "3, 9, 17, 24, 36; 5 trafień; Zakład nieprawidłowy: 5 liczb, a zakład Lotto ma 6";
         QTest::newRow("out of range") << 3 << 3 << "5" << "Zakład nieprawidłowy: 50 spoza zakresu 1–49"
@@ -165,8 +168,9 @@ private slots:
         Form1->CheckBets(QStringLiteral(SW_EXAMPLES_DIR "/bets/lotto.txt"), QStringLiteral("dl"));
         QCOMPARE(Form6->Memo1->toPlainText(), keptMemo);
         QCOMPARE(Form1->PrizeSummary(), QStringLiteral("Twoje wygrane: 7 zakładów; 7 bez znanej kwoty"));
-        QCOMPARE(Form1->ListBox2->model()->data(Form1->ListBox2->model()->index(0, 0), Qt::ToolTipRole),
-                 QVariant(QStringLiteral("Wygrana: 5 – kwota nieznana")));
+        QCOMPARE(
+            Form1->ListBox2->model()->data(Form1->ListBox2->model()->index(0, 0), Qt::ToolTipRole),
+            QVariant(QStringLiteral("Wygrana: 5 – kwota nieznana\nodbierz do 13.02.2027 (zostało 58 dni)")));
     }
 };
 

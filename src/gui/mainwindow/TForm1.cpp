@@ -253,12 +253,13 @@ void TForm1::ConnectHandlers()
     // What a bet won, told on hovering it: every row of the win list, and the rows of the bets list
     // that win a prize without reaching the win list (Euro Jackpot 2 + 2, say).
     // An invalid bet says why it is one instead, won or not.
-    ListBox1->rows()->toolTip = [this](int i) { return BetPrizeOf(i).toolTip(); };
-    ListBox2->rows()->toolTip = [this](int i) { return BetPrizeOf(Run.wins[size_t(i)]).toolTip(); };
+    ListBox1->rows()->toolTip = [this](int i) { return BetToolTip(i); };
+    ListBox2->rows()->toolTip = [this](int i) { return BetToolTip(Run.wins[size_t(i)]); };
     ListBox1->rows()->spokenText = [this](int i) { return SpokenBetRow(i); };
     ListBox2->rows()->spokenText = [this](int i) { return SpokenBetRow(Run.wins[size_t(i)]); };
     Label3->installEventFilter(this);
     InstallBetsMenu();
+    InstallEarlierWinsKey();
 }
 
 void TForm1::DescribeComponents()

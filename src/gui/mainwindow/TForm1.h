@@ -6,6 +6,7 @@
 #include "services/HttpClient.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QPoint>
 #include <QStringList>
@@ -22,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QShortcut;
 class OwnerDrawList;
 class TCoupon;
 
@@ -210,6 +212,20 @@ public:
     // Bets files whose bets the coupon saved elsewhere: absolute old path → the file written.
     QHash<QString, QString> MovedBetsFiles;
 
+    // --- wins on earlier draws ---
+    // The file each game was last checked with (code -> path), whichever way it was chosen.
+    QHash<QString, QString> CheckedFiles;
+    // The key that opens the window from anywhere in the main window (Ctrl+H).
+    QShortcut* EarlierWinsKey = nullptr;
+    // Opens "Wygrane we wcześniejszych losowaniach".
+    void EarlierWinsClick();
+    // The date of the draw each game's fields hold (code -> date), where its source named it; a typed
+    // draw, or one whose source gave no date, has none.
+    QHash<QString, QDate> DrawDates;
+    // The tooltip of a row of bet `bet`: what it won and, for a win on a dated draw that was read, by
+    // when to claim it.
+    QString BetToolTip(int bet) const;
+
     // --- buttons and menu ---
     void Button1Click();
     void Button2Click();
@@ -266,6 +282,7 @@ protected:
 private:
     void BuildComponents();
     void ConnectHandlers();
+    void InstallEarlierWinsKey();
     // Accessible names and descriptions of the components, and Enter on the buttons.
     void DescribeComponents();
     void ReadCommandLine(const QStringList& arguments);

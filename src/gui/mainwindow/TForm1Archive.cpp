@@ -14,6 +14,7 @@ constexpr int kArchiveWaitMs = 300;
 
 void TForm1::NoteDraw(const QString& code, QStringView source, QStringView firstLine)
 {
+    DrawDates.remove(code);
     if (source.isEmpty()) {
         // A typed draw may be a slip: shown as typed, never recorded.
         DrawDateLabel->setText(TypedDrawText());
@@ -26,6 +27,8 @@ void TForm1::NoteDraw(const QString& code, QStringView source, QStringView first
     const std::optional<QDate> date = ParseDrawDate(firstLine);
     shown.date = date.value_or(today);
     shown.dateIsFetchDay = !date;
+    if (date)
+        DrawDates.insert(code, *date);
     DrawDateLabel->setText(DrawDateText(shown));
 
     if (!m_archive)

@@ -14,6 +14,7 @@ void TForm1::ReadBets(const QString& path, const QString& code)
 {
     bool found = false;
     CheckedPath = path;
+    CheckedFiles.insert(code, path);
     try {
         found = RunCheck(path, code, *this, Run);
     } catch (...) {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QShortcut>
 
 namespace {
 // Both lists ask for the bets menu the desktop's ways: the right button on a row (or below the rows),
@@ -140,6 +141,11 @@ void TForm1::ShowBetsMenu(OwnerDrawList* list, int row, const QPoint& globalPos)
         connect(action, &QAction::triggered, this,
                 [this, code] { RunHandler([&] { NewBetsFileClick(code); }); });
     }
+    BetsMenu->addSeparator();
+    item(QStringLiteral("Wygrane we wcześniejszych losowaniach…"), "EarlierWins", true,
+         &TForm1::EarlierWinsClick);
+    BetsMenu->actions().constLast()->setShortcut(EarlierWinsKey->key());
+    BetsMenu->actions().constLast()->setShortcutVisibleInContextMenu(true);
     BetsMenu->popup(globalPos);
 }
 

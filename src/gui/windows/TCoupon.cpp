@@ -4,6 +4,7 @@
 #include "core/base/GameRules.h"
 #include "core/base/Platform.h"
 #include "core/base/Settings.h"
+#include "core/bets/BetDates.h"
 #include "core/bets/CheckRun.h"
 #include "gui/widgets/GuiAccessible.h"
 #include "gui/widgets/Handlers.h"
@@ -151,6 +152,26 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     noteRow->addWidget(NoteEdit, 1);
     coupon->addLayout(noteRow);
 
+    auto* datesRow = new QHBoxLayout;
+    const auto dateField = [this, datesRow](const QString& text, const char* name, const QString& spoken) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setPlaceholderText(QStringLiteral("DD.MM.RRRR"));
+        edit->setMaxLength(10);
+        label->setBuddy(edit);
+        SetAccessible(edit, spoken, QStringLiteral("Data jako DD.MM.RRRR; puste pola: każde losowanie"));
+        datesRow->addWidget(label);
+        datesRow->addWidget(edit);
+        connect(edit, &QLineEdit::textChanged, this, [this] { Update(); });
+        return edit;
+    };
+    SinceEdit = dateField(QStringLiteral("&Losowania od"), "SinceEdit", QStringLiteral("Losowania od"));
+    UntilEdit = dateField(QStringLiteral("d&o"), "UntilEdit", QStringLiteral("Losowania do"));
+    datesRow->addStretch();
+    coupon->addLayout(datesRow);
+
     auto* saveRow = new QHBoxLayout;
     Reason = new QLabel(this);
     Reason->setObjectName(QStringLiteral("Reason"));
@@ -275,7 +296,72 @@ QList<int> TCoupon::ChosenExtras() const
 
 QString TCoupon::LineNow() const
 {
-    return FormatBetLine(m_game, ChosenNumbers(), ChosenExtras(), NoteEdit->text(), m_between);
+    return FormatBetLine(m_game, ChosenNumbers(), ChosenExtras(), NoteEdit->text(), BetweenNow());
+}
+
+namespace {
+// A date field's text as a date, read as a bet line's lone date is; null for an empty field.
+struct FieldDate
+{
+    QDate date;
+    QString problem;
+};
+FieldDate ReadFieldDate(const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    const BetDates read = ReadBetDates(QStringLiteral("1 ") + typed);
+    if (read.kind == BetDates::Bad)
+        return {{}, read.reason};
+    if (read.kind != BetDates::Range || read.from != read.until)
+        return {{}, QStringLiteral("„%1” to nie data: wpisz ją jako DD.MM.RRRR").arg(typed)};
+    return {read.from, {}};
+}
+} // namespace
+
+QString TCoupon::DatesProblem() const
+{
+    const FieldDate since = ReadFieldDate(SinceEdit->text());
+    const FieldDate until = ReadFieldDate(UntilEdit->text());
+    if (!since.problem.isEmpty())
+        return since.problem;
+    if (!until.problem.isEmpty())
+        return until.problem;
+    if (!since.date.isValid() && !until.date.isValid())
+        return {};
+    // The order of the two and a lone "do" are the bet line's own rules.
+    QString dates;
+    if (since.date.isValid())
+        dates += QStringLiteral(" od ") + since.date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (until.date.isValid())
+        dates += QStringLiteral(" do ") + until.date.toString(QStringLiteral("dd.MM.yyyy"));
+    const BetDates read = ReadBetDates(QStringLiteral("1") + dates);
+    return read.kind == BetDates::Bad ? read.reason : QString();
+}
+
+QString TCoupon::BetweenNow() const
+{
+    if (SinceEdit->text() == m_sinceRead && UntilEdit->text() == m_untilRead)
+        return m_between;
+    const QDate since = ReadFieldDate(SinceEdit->text()).date;
+    const QDate until = ReadFieldDate(UntilEdit->text()).date;
+    const QString dates = since.isValid() ? FormatBetDates(since, until) : QString();
+    // The line's other words stay where they stood; its own dates give way to the new ones.
+    QString between = m_between;
+    const QString lineDates = BetDatesText(m_lineText).toString();
+    if (!m_lineText.isEmpty() && !lineDates.isEmpty() && between.contains(lineDates)) {
+        between.replace(between.indexOf(lineDates), lineDates.size(), dates);
+        if (between.trimmed().isEmpty())
+            return {};
+        // Numbers end at the first space: what follows them starts with one.
+        if (!between.startsWith(u' '))
+            between.prepend(u' ');
+        return between;
+    }
+    if (dates.isEmpty())
+        return between;
+    return between + u' ' + dates;
 }
 
 void TCoupon::Update()
@@ -287,7 +373,9 @@ void TCoupon::Update()
     Counter->setText(Chosen(int(mains.size()), Target()));
     if (ExtraCounter)
         ExtraCounter->setText(Chosen(int(extras.size()), m_game.rules.betExtras));
-    const QString problem = BetProblem(m_game, mains, extras);
+    QString problem = BetProblem(m_game, mains, extras);
+    if (problem.isEmpty())
+        problem = DatesProblem();
     // The reason beside "Zapisz" starts with a capital, as a sentence of its own.
     const QString shown = problem.isEmpty() ? problem : problem.left(1).toUpper() + problem.mid(1);
     Reason->setText(shown);
@@ -322,6 +410,15 @@ bool TCoupon::EditLine(int line)
     m_between = bet.between;
     m_line = line;
     m_lineText = text;
+    // The line's dates fill the fields; dates that make no range leave them empty, and the line's text
+    // keeps them as written.
+    const BetDates dates = ReadBetDates(text);
+    const bool range = dates.kind == BetDates::Range;
+    m_sinceRead = range ? dates.from.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    m_untilRead =
+        range && dates.until.isValid() ? dates.until.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    SinceEdit->setText(m_sinceRead);
+    UntilEdit->setText(m_untilRead);
     if (m_listMode) {
         const QSignalBlocker block(BetList);
         for (int row = 0; row < BetList->count(); ++row)
@@ -343,6 +440,10 @@ void TCoupon::NewBet()
     m_between.clear();
     m_line = -1;
     m_lineText.clear();
+    m_sinceRead.clear();
+    m_untilRead.clear();
+    SinceEdit->clear();
+    UntilEdit->clear();
     if (m_listMode) {
         const QSignalBlocker block(BetList);
         BetList->setCurrentRow(-1);
@@ -421,7 +522,7 @@ BetsFileEdit::SaveResult TCoupon::SaveElsewhere(BetsFileEdit& next, const QStrin
 
 void TCoupon::SaveBet()
 {
-    if (!BetProblem(m_game, ChosenNumbers(), ChosenExtras()).isEmpty())
+    if (!BetProblem(m_game, ChosenNumbers(), ChosenExtras()).isEmpty() || !DatesProblem().isEmpty())
         return;
     const QString line = LineNow();
     const QString unwritable = m_file.unwritable(line);

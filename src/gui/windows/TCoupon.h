@@ -36,6 +36,10 @@ public:
     QComboBox* SizeBox;   // how many main numbers the bet has; hidden when a game has one size
     QPushButton* RandomButton;
     QLineEdit* NoteEdit;
+    // "Losowania od … do …": the draws the bet covers, written after its numbers; both empty for a
+    // bet of every draw.
+    QLineEdit* SinceEdit;
+    QLineEdit* UntilEdit;
     QLabel* Reason;
     QPushButton* SaveButton;
     QPushButton* CancelButton;
@@ -93,12 +97,18 @@ private:
     // Offers to write the file with its change elsewhere, after a save refused for `why` by the
     // file's folder; Failed with no message when the player declines.
     BetsFileEdit::SaveResult SaveElsewhere(BetsFileEdit& next, const QString& why);
+    // What stands between the numbers and the note: the line's own text while the dates are as read,
+    // else that text with the dates of the fields in place of its own.
+    QString BetweenNow() const;
+    // Why the dates of the fields make no range; empty when they do (or are both empty).
+    QString DatesProblem() const;
 
     const GameInfo& m_game;
     BetsFileEdit m_file;
-    int m_line = -1;    // the line being changed; -1 for a new bet
-    QString m_lineText; // its text as read, to find it again after a reload
-    QString m_between;  // what stood between its numbers and its note
+    int m_line = -1;                  // the line being changed; -1 for a new bet
+    QString m_lineText;               // its text as read, to find it again after a reload
+    QString m_between;                // what stood between its numbers and its note
+    QString m_sinceRead, m_untilRead; // the date fields as the line filled them
     QRandomGenerator* m_random;
     QTimer* m_typing;
     QString m_pending;                            // the digits typed so far of a number not yet ended
