@@ -825,6 +825,8 @@ private slots:
                                QTest::mouseClick(coupon->SaveButton, Qt::LeftButton);
                            }));
         QCOMPARE(Bytes(file), "# e\n" + changed + " ;mój\n");
+    }
+
     // "Losowania od … do …": empty, the bet covers every draw; filled, the line names its draws in the
     // bet line's own form; dates that make no range keep "Zapisz" off and say why.
     void couponWritesDates_data()
