@@ -136,23 +136,26 @@ ImportRow ReadRow(const QStringList& fields)
     }
     const GameInfo* game = GameByName(fields[0].trimmed());
     if (!game) {
-        row.problem = QStringLiteral("nieznana gra „%1”: podaj mini, lotto, plus, pensja, premia, euro, multi "
-                                     "albo kod gry (el, dl, lp, ep, epep, ej, ml)")
-                          .arg(fields[0]);
+        row.problem =
+            QStringLiteral("nieznana gra „%1”: podaj mini, lotto, plus, pensja, premia, euro, multi "
+                           "albo kod gry (el, dl, lp, ep, epep, ej, ml)")
+                .arg(fields[0]);
         return row;
     }
     const std::optional<QDate> date = ParseDrawDate(fields[1]);
     if (!date) {
         row.problem =
-            QStringLiteral("błędna data „%1”: podaj istniejący dzień jako RRRR-MM-DD, np. 2026-12-12").arg(fields[1]);
+            QStringLiteral("błędna data „%1”: podaj istniejący dzień jako RRRR-MM-DD, np. 2026-12-12")
+                .arg(fields[1]);
         return row;
     }
     const QString list = fields[2].trimmed();
     const QString problem = TypedDrawProblem(*game, list);
     row.draw = problem.isEmpty() ? ArchivedDrawOfList(game->code, list) : std::nullopt;
     if (!row.draw) {
-        row.problem = problem.isEmpty() ? QStringLiteral("to nie jest losowanie gry %1").arg(game->displayName)
-                                        : problem;
+        row.problem = problem.isEmpty()
+                          ? QStringLiteral("to nie jest losowanie gry %1").arg(game->displayName)
+                          : problem;
         return row;
     }
     row.draw->date = *date;
@@ -171,7 +174,8 @@ template <class F> QString WalkImport(const QString& path, F&& onRow)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Nie można otworzyć pliku %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QStringLiteral("Nie można otworzyć pliku %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
     CsvRows rows(file);
     QStringList fields;
     qint64 line = 0;
@@ -199,7 +203,8 @@ template <class F> QString WalkImport(const QString& path, F&& onRow)
             .arg(line)
             .arg(QDir::toNativeSeparators(path), error);
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Nie można odczytać pliku %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QStringLiteral("Nie można odczytać pliku %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
     return QString();
 }
 
@@ -258,7 +263,8 @@ int Import(const QString& path)
         Print(stderr, ArchiveFailureText(archive.error()) + u'\n');
         return 2;
     }
-    Print(stdout, QStringLiteral("Zaimportowano %1 losowań (%2 już było w archiwum).\n").arg(added).arg(known));
+    Print(stdout,
+          QStringLiteral("Zaimportowano %1 losowań (%2 już było w archiwum).\n").arg(added).arg(known));
     return 0;
 }
 
@@ -298,9 +304,11 @@ QString JsonLine(const ArchivedDraw& draw)
 {
     QString line = QStringLiteral("  {\"game\": ") + JsonString(draw.code) + QStringLiteral(", \"date\": ") +
                    JsonString(draw.date.toString(Qt::ISODate));
-    line += QStringLiteral(", \"time\": ") +
-            (draw.time.isValid() ? JsonString(draw.time.toString(QStringLiteral("HH:mm"))) : QStringLiteral("null"));
-    line += QStringLiteral(", \"dateIsFetchDay\": ") + (draw.dateIsFetchDay ? QStringLiteral("true") : QStringLiteral("false"));
+    line += QStringLiteral(", \"time\": ") + (draw.time.isValid()
+                                                  ? JsonString(draw.time.toString(QStringLiteral("HH:mm")))
+                                                  : QStringLiteral("null"));
+    line += QStringLiteral(", \"dateIsFetchDay\": ") +
+            (draw.dateIsFetchDay ? QStringLiteral("true") : QStringLiteral("false"));
     line += QStringLiteral(", \"numbers\": ") + JsonNumbers(draw.numbers) + QStringLiteral(", \"extras\": ") +
             JsonNumbers(draw.extras);
     line += QStringLiteral(", \"source\": ") + JsonString(draw.source) + QStringLiteral(", \"firstSeen\": ") +
@@ -329,15 +337,16 @@ int ListDraws(const ArchiveCommand& command)
         // The import's own shape, so that an export imports again as it is.
         Print(stdout, kHeader + QStringLiteral("\r\n"));
         for (const ArchivedDraw& draw : draws)
-            Print(stdout, game.code.toString() + u',' + draw.date.toString(Qt::ISODate) + QStringLiteral(",\"") +
-                              DrawListOf(draw) + QStringLiteral("\"\r\n"));
+            Print(stdout, game.code.toString() + u',' + draw.date.toString(Qt::ISODate) +
+                              QStringLiteral(",\"") + DrawListOf(draw) + QStringLiteral("\"\r\n"));
         break;
     case ArchiveCommand::Format::Json: {
         QStringList lines;
         for (const ArchivedDraw& draw : draws)
             lines.append(JsonLine(draw));
         Print(stdout, lines.isEmpty() ? QStringLiteral("[]\n")
-                                      : QStringLiteral("[\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n]\n"));
+                                      : QStringLiteral("[\n") + lines.join(QStringLiteral(",\n")) +
+                                            QStringLiteral("\n]\n"));
         break;
     }
     case ArchiveCommand::Format::Text:

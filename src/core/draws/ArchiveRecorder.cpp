@@ -73,7 +73,8 @@ std::optional<ArchivedDraw> ArchiveRecorder::recordFetched(QStringView code, con
     return record(*draw, true);
 }
 
-std::optional<ArchivedDraw> ArchiveRecorder::recordTyped(QStringView code, const DrawFields& fields, QDate date)
+std::optional<ArchivedDraw> ArchiveRecorder::recordTyped(QStringView code, const DrawFields& fields,
+                                                         QDate date)
 {
     std::optional<ArchivedDraw> draw = ArchivedDrawOf(code, fields);
     if (!draw || !date.isValid())

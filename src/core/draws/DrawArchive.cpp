@@ -47,7 +47,7 @@ const char* const kSchema[] = {
     " source TEXT NOT NULL,"
     " first_seen TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS draws_by_game_date ON draws (game, date)",
-    "CREATE INDEX IF NOT EXISTS draws_by_key ON draws (game, key)",
+    "CREATE INDEX IF NOT EXISTS draws_by_key ON draws (game, key, date)",
     "CREATE TABLE IF NOT EXISTS prizes ("
     " draw_id INTEGER PRIMARY KEY REFERENCES draws (id) ON DELETE CASCADE,"
     " amounts TEXT NOT NULL,"
@@ -541,9 +541,13 @@ std::optional<qint64> DrawArchive::Impl::find(const ArchivedDraw& draw, bool& up
 {
     updated = false;
     QSqlQuery query(db());
-    query.prepare(QStringLiteral("SELECT " SW_DRAW_COLUMNS " FROM draws WHERE game = ? AND key = ?"));
+    // Only a fetch day may lie apart from the same draw's date, and by a week at the most.
+    query.prepare(QStringLiteral("SELECT " SW_DRAW_COLUMNS
+                                 " FROM draws WHERE game = ? AND key = ? AND date >= ? AND date <= ?"));
     query.addBindValue(draw.code);
     query.addBindValue(KeyOf(draw));
+    query.addBindValue(draw.date.addDays(-kFetchDaySlack).toString(Qt::ISODate));
+    query.addBindValue(draw.date.addDays(kFetchDaySlack).toString(Qt::ISODate));
     if (!run(query))
         return std::nullopt;
     std::optional<ArchivedDraw> same;

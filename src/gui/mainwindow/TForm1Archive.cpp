@@ -52,7 +52,8 @@ void TForm1::ShowArchiveMessage()
     if (message.isEmpty())
         return;
     // One line: a long path is cut in the label and given whole in its tooltip and to a reader.
-    ArchiveLabel->setText(ArchiveLabel->fontMetrics().elidedText(message, Qt::ElideMiddle, ArchiveLabel->width()));
+    ArchiveLabel->setText(
+        ArchiveLabel->fontMetrics().elidedText(message, Qt::ElideMiddle, ArchiveLabel->width()));
     ArchiveLabel->setToolTip(message);
     ArchiveLabel->setAccessibleName(message);
     ArchiveLabel->show();
