@@ -77,7 +77,8 @@ private slots:
         QVERIFY(f.platform.boxes.isEmpty());
         QCOMPARE(Form1->DrawDateLabel->text(), QStringLiteral("Losowanie z 15.12.2026"));
         QVERIFY(Form1->DrawDateLabel->isVisible() || !Form1->isVisible());
-        QCOMPARE(StripName(), QStringLiteral("Wylosowane liczby: 3, 9, 17, 24, 36, 45. Losowanie z 15.12.2026."));
+        QCOMPARE(StripName(),
+                 QStringLiteral("Wylosowane liczby: 3, 9, 17, 24, 36, 45. Losowanie z 15.12.2026."));
         QVERIFY(Form1->ArchiveLabel->isHidden());
 
         {

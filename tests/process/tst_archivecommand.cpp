@@ -76,7 +76,8 @@ class TestArchiveCommand : public QObject
 
     QString exportCsv(const QString& archive, const QString& game)
     {
-        const Result r = run(archive, {QStringLiteral("--draws"), game, QStringLiteral("--format"), QStringLiteral("csv")});
+        const Result r = run(
+            archive, {QStringLiteral("--draws"), game, QStringLiteral("--format"), QStringLiteral("csv")});
         if (r.status != 0)
             qWarning("%s", qPrintable(r.err));
         return r.out;
@@ -98,12 +99,13 @@ private slots:
     void importAndExportRoundTrip()
     {
         const QString archive = m_temp.filePath(QStringLiteral("round/losowania.sqlite"));
-        const QString file = write(QStringLiteral("good.csv"),
-                                   "gra,data,liczby\r\n"
-                                   "lotto,2026-12-12,\"1,7,19,23,38,44\"\r\n"
-                                   "dl,2026-12-15,\"3,9,17,24,36,45\"\r\n"
-                                   "euro,2026-12-12,\"7,15,23,38,44,3,9\"\r\n"
-                                   "multi,2026-12-15,\"2,5,9,13,18,21,26,30,37,42,46,51,55,59,63,68,72,76,79,33\"\r\n");
+        const QString file =
+            write(QStringLiteral("good.csv"),
+                  "gra,data,liczby\r\n"
+                  "lotto,2026-12-12,\"1,7,19,23,38,44\"\r\n"
+                  "dl,2026-12-15,\"3,9,17,24,36,45\"\r\n"
+                  "euro,2026-12-12,\"7,15,23,38,44,3,9\"\r\n"
+                  "multi,2026-12-15,\"2,5,9,13,18,21,26,30,37,42,46,51,55,59,63,68,72,76,79,33\"\r\n");
         Result r = run(archive, {QStringLiteral("--import-draws"), file});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("Zaimportowano 4 losowań (0 już było w archiwum).\n"));
@@ -176,7 +178,8 @@ private slots:
             rows += row;
         }
         const QString archive = m_temp.filePath(QStringLiteral("large/losowania.sqlite"));
-        const QString badFile = write(QStringLiteral("large-bad.csv"), rows + "lotto,2026-13-01,\"1,2,3,4,5,6\"\n");
+        const QString badFile =
+            write(QStringLiteral("large-bad.csv"), rows + "lotto,2026-13-01,\"1,2,3,4,5,6\"\n");
         Result r = run(archive, {QStringLiteral("--import-draws"), badFile});
         QCOMPARE(r.status, 2);
         QVERIFY(r.err.startsWith(QStringLiteral("Wiersz 50002 pliku")));
@@ -194,7 +197,8 @@ private slots:
     {
         const QString archive = m_temp.filePath(QStringLiteral("check/losowania.sqlite"));
         const QString bets = write(QStringLiteral("lotto.txt"), kLottoBets);
-        const QStringList check = {QStringLiteral("--check"), QStringLiteral("lotto"), QStringLiteral("--file"), bets};
+        const QStringList check = {QStringLiteral("--check"), QStringLiteral("lotto"),
+                                   QStringLiteral("--file"), bets};
         const Result first = run(archive, check);
         QCOMPARE(first.status, 0);
         QCOMPARE(first.err, QString());
@@ -211,13 +215,15 @@ private slots:
         typed << QStringLiteral("--draw") << QStringLiteral("1,7,19,23,38,44");
         QCOMPARE(run(archive, typed).status, 1);
         QCOMPARE(exportCsv(archive, QStringLiteral("lotto")).count(u'\n'), 2);
-        const Result dated = run(archive, typed << QStringLiteral("--draw-date") << QStringLiteral("2026-12-12"));
+        const Result dated =
+            run(archive, typed << QStringLiteral("--draw-date") << QStringLiteral("2026-12-12"));
         QCOMPARE(dated.status, 1);
         QCOMPARE(dated.err, QString());
         QCOMPARE(run(archive, {QStringLiteral("--draws"), QStringLiteral("lotto")}).out,
                  QStringLiteral("2026-12-15  3, 9, 17, 24, 36, 45  (operator)\n"
                                 "2026-12-12  1, 7, 19, 23, 38, 44  (typed)\n"));
-        const Result badDate = run(archive, QStringList(check) << QStringLiteral("--draw-date") << QStringLiteral("2026-12-12"));
+        const Result badDate =
+            run(archive, QStringList(check) << QStringLiteral("--draw-date") << QStringLiteral("2026-12-12"));
         QCOMPARE(badDate.status, 2);
     }
 
@@ -241,8 +247,8 @@ private slots:
         betsFile.write(kLottoBets);
         betsFile.close();
         QVERIFY(betsFile.setPermissions(betsFile.permissions() | QFileDevice::ReadOther));
-        const QStringList check = {QStringLiteral("--check"), QStringLiteral("lotto"), QStringLiteral("--file"),
-                                   betsFile.fileName()};
+        const QStringList check = {QStringLiteral("--check"), QStringLiteral("lotto"),
+                                   QStringLiteral("--file"), betsFile.fileName()};
         QStringList prefix;
         QString archive = dir.filePath(QStringLiteral("losowania.sqlite"));
         if (kind == u"blocked") {
@@ -257,8 +263,9 @@ private slots:
             if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
                 QSKIP("setpriv (util-linux) is missing");
             // The folder is root's, readable by all: nobody may read the bets but not make the archive.
-            prefix = {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                      QStringLiteral("--clear-groups"), QStringLiteral("--")};
+            prefix = {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
+                      QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                      QStringLiteral("--")};
         }
         const Result without = run(QString(), check, prefix);
         QCOMPARE(without.status, 0);
@@ -289,7 +296,8 @@ private slots:
         QVERIFY(sqlite.waitForFinished(10000));
         QCOMPARE(sqlite.exitCode(), 0);
         const QString bets = write(QStringLiteral("lotto-newer.txt"), kLottoBets);
-        const Result r = run(archive, {QStringLiteral("--check"), QStringLiteral("lotto"), QStringLiteral("--file"), bets});
+        const Result r = run(
+            archive, {QStringLiteral("--check"), QStringLiteral("lotto"), QStringLiteral("--file"), bets});
         QCOMPARE(r.status, 0);
         QVERIFY2(r.err.contains(QStringLiteral("tylko do odczytu")), qPrintable(r.err));
         QCOMPARE(r.err.count(u'\n'), 1);
@@ -305,7 +313,8 @@ private slots:
         QCOMPARE(run(archive, {QStringLiteral("--import-draws"), one}).status, 0);
         QByteArray rows;
         for (int k = 0; k < 200000; ++k)
-            rows += "mini," + QDate(1500, 1, 1).addDays(k).toString(Qt::ISODate).toLatin1() + ",\"1,2,3,4,5\"\n";
+            rows +=
+                "mini," + QDate(1500, 1, 1).addDays(k).toString(Qt::ISODate).toLatin1() + ",\"1,2,3,4,5\"\n";
         const QString large = write(QStringLiteral("killed.csv"), rows);
         for (int round = 0; round < 3; ++round) {
             QProcess p;
@@ -314,7 +323,8 @@ private slots:
             QVERIFY(p.waitForStarted(10000));
             // Killed once the write has begun: the write-ahead log grows.
             const QString wal = archive + QStringLiteral("-wal");
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(wal).size() > 64 * 1024 || p.state() == QProcess::NotRunning, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(wal).size() > 64 * 1024 || p.state() == QProcess::NotRunning,
+                                     60000);
             ::kill(pid_t(p.processId()), SIGKILL);
             QVERIFY(p.waitForFinished(10000));
             if (p.exitStatus() == QProcess::NormalExit)
