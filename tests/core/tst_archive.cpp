@@ -183,6 +183,45 @@ private slots:
         QCOMPARE(ParseDrawDate(FirstLine(line + QStringLiteral("\n3\n9\n"))).value_or(QDate()), date);
     }
 
+    // Prize amounts go with a draw only when they belong to it.
+    void prizesBelongTo_data()
+    {
+        QTest::addColumn<bool>("fetchDay");
+        QTest::addColumn<bool>("fetched");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<bool>("belongs");
+        // clang-format off
+        QTest::newRow("heading names the date") << false << false << "Lotto, losowanie z 15.12.2026" << true;
+        QTest::newRow("heading names another") << false << true << "Lotto, losowanie z 12.12.2026" << false;
+        QTest::newRow("ISO date in heading") << false << false << "wygrane 2026-12-15" << true;
+        QTest::newRow("no date, same check") << false << true << "Wygrane" << true;
+        QTest::newRow("no date, typed draw") << false << false << "" << false;
+        QTest::newRow("fetch day, same check") << true << true << "Lotto, losowanie z 12.12.2026" << true;
+        QTest::newRow("not a day") << false << false << "losowanie z 31.02.2026" << false;
+        // clang-format on
+    }
+    void prizesBelongTo()
+    {
+        QFETCH(bool, fetchDay);
+        QFETCH(bool, fetched);
+        QFETCH(QString, heading);
+        QFETCH(bool, belongs);
+        ArchivedDraw draw = Lotto();
+        draw.dateIsFetchDay = fetchDay;
+        QCOMPARE(PrizesBelongTo(draw, fetched, heading), belongs);
+    }
+
+    void hourInAHeading()
+    {
+        QCOMPARE(FindDrawTime(u"Multi Multi, losowanie z 15.12.2026, godz. 22:00"),
+                 std::optional<QTime>(QTime(22, 0)));
+        QCOMPARE(FindDrawTime(u"godz.14:00"), std::optional<QTime>(QTime(14, 0)));
+        QVERIFY(!FindDrawTime(u"Lotto, losowanie z 15.12.2026"));
+        QVERIFY(!FindDrawTime(u"godz. 25:00"));
+        QCOMPARE(FindDrawDate(u"x 15.12.2026, godz. 22:00"), std::optional<QDate>(kDay));
+        QVERIFY(!FindDrawDate(u"115.12.20261"));
+    }
+
     void texts()
     {
         ArchivedDraw draw = Lotto();

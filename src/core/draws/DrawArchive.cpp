@@ -261,6 +261,16 @@ std::optional<QDate> FindDrawDate(QStringView text)
     return match.hasMatch() ? ParseDrawDate(match.capturedView(1)) : std::nullopt;
 }
 
+std::optional<QTime> FindDrawTime(QStringView text)
+{
+    static const QRegularExpression hour(QStringLiteral("godz\\.\\s*([0-9]{1,2}:[0-9]{2})(?![0-9])"));
+    const QRegularExpressionMatch match = hour.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QTime time = QTime::fromString(match.captured(1), QStringLiteral("H:mm"));
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
 bool PrizesBelongTo(const ArchivedDraw& draw, bool fetchedInThisCheck, QStringView prizeHeading)
 {
     const std::optional<QDate> heading = FindDrawDate(prizeHeading);
