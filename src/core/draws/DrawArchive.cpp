@@ -499,7 +499,7 @@ bool DrawArchive::Impl::prepareSchema()
 {
     if (!begin())
         return false;
-    // Another process may have made it meanwhile; the version is read again inside the transaction.
+    // Another process may have made the schema meanwhile: every statement below may run again.
     QSqlQuery check(db());
     if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT IN "
                                    "('draws', 'prizes', 'notified')")) ||
