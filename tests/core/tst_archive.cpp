@@ -571,6 +571,26 @@ private slots:
         QCOMPARE(ArchivePath().path, QString());
         QVERIFY(ArchivePath().error.contains(QStringLiteral("SPRAWDZ_WYNIKI_ARCHIVE")));
         qunsetenv("SPRAWDZ_WYNIKI_ARCHIVE");
+        // The settings file: "archive=" with nothing turns it off, as the empty variable does.
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(file(QStringLiteral("config"))));
+        QVERIFY(QDir().mkpath(file(QStringLiteral("config/sprawdz-wyniki"))));
+        const auto settings = [&](const QByteArray& text) {
+            QFile conf(file(QStringLiteral("config/sprawdz-wyniki/sprawdz-wyniki.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            conf.write(text);
+        };
+        settings("archive=\n");
+        QCOMPARE(ArchivePath().path, QString());
+        QCOMPARE(ArchivePath().error, QString());
+        settings("archive=/srv/losowania.sqlite\n");
+        QCOMPARE(ArchivePath().path, QStringLiteral("/srv/losowania.sqlite"));
+        settings("timeout_ms=5\n");
+        QCOMPARE(ArchivePath().path, file(QStringLiteral("data/sprawdz-wyniki/losowania.sqlite")));
+        if (config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
         if (data.isNull())
             qunsetenv("XDG_DATA_HOME");
         else
