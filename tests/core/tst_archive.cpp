@@ -44,8 +44,10 @@ ArchivedDraw Lotto(QDate date = kDay)
 int RunWriter(const QString& path, int first, int count)
 {
     DrawArchive archive(path, 10000);
-    if (!archive.isOpen())
+    if (!archive.isOpen()) {
+        fprintf(stderr, "%s\n", qPrintable(archive.error()));
         return 3;
+    }
     for (int k = first; k < first + count; ++k) {
         // A Lotto draw per day from a start far back: distinct by date.
         const qint64 id = archive.record(Lotto(QDate(2000, 1, 1).addDays(k)));
@@ -520,8 +522,8 @@ private slots:
         }
         QVERIFY(a.waitForFinished(120000));
         QVERIFY(b.waitForFinished(120000));
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
+        QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+        QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
         QCOMPARE(Count(path), 600);
     }
 

@@ -434,7 +434,9 @@ void DrawArchive::Impl::openFile()
         // Created here with the owner's rights only, before SQLite opens it: its -wal and -shm files
         // take the same rights from it.
         QFile create(path);
-        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+        // Another process may make it at the same moment: then it is there, and that is enough.
+        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) &&
+            !QFileInfo::exists(path)) {
             error =
                 QStringLiteral("nie można utworzyć pliku %1 (%2)").arg(Native(path), create.errorString());
             return;
