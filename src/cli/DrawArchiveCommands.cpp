@@ -78,6 +78,11 @@ ArchiveCommand ParseArchiveCommand(const QStringList& arguments)
         } else if (name == kDraws) {
             once(command.game != nullptr);
             const QString game = value();
+            // "--draws --help" asks for this usage, which the program's --help points to.
+            if (game == QLatin1String("--help") || game == QLatin1String("-h")) {
+                command.help = true;
+                continue;
+            }
             command.game = GameByName(game);
             if (!command.game)
                 throw UsageError(QStringLiteral("Nieznana gra „%1”").arg(game));

@@ -44,8 +44,10 @@ ArchivedDraw Lotto(QDate date = kDay)
 int RunWriter(const QString& path, int first, int count)
 {
     DrawArchive archive(path, 10000);
-    if (!archive.isOpen())
+    if (!archive.isOpen()) {
+        fprintf(stderr, "%s\n", qPrintable(archive.error()));
         return 3;
+    }
     for (int k = first; k < first + count; ++k) {
         // A Lotto draw per day from a start far back: distinct by date.
         const qint64 id = archive.record(Lotto(QDate(2000, 1, 1).addDays(k)));
@@ -181,6 +183,45 @@ private slots:
         QFETCH(QDate, date);
         QCOMPARE(ParseDrawDate(line).value_or(QDate()), date);
         QCOMPARE(ParseDrawDate(FirstLine(line + QStringLiteral("\n3\n9\n"))).value_or(QDate()), date);
+    }
+
+    // Prize amounts go with a draw only when they belong to it.
+    void prizesBelongTo_data()
+    {
+        QTest::addColumn<bool>("fetchDay");
+        QTest::addColumn<bool>("fetched");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<bool>("belongs");
+        // clang-format off
+        QTest::newRow("heading names the date") << false << false << "Lotto, losowanie z 15.12.2026" << true;
+        QTest::newRow("heading names another") << false << true << "Lotto, losowanie z 12.12.2026" << false;
+        QTest::newRow("ISO date in heading") << false << false << "wygrane 2026-12-15" << true;
+        QTest::newRow("no date, same check") << false << true << "Wygrane" << true;
+        QTest::newRow("no date, typed draw") << false << false << "" << false;
+        QTest::newRow("fetch day, same check") << true << true << "Lotto, losowanie z 12.12.2026" << true;
+        QTest::newRow("not a day") << false << false << "losowanie z 31.02.2026" << false;
+        // clang-format on
+    }
+    void prizesBelongTo()
+    {
+        QFETCH(bool, fetchDay);
+        QFETCH(bool, fetched);
+        QFETCH(QString, heading);
+        QFETCH(bool, belongs);
+        ArchivedDraw draw = Lotto();
+        draw.dateIsFetchDay = fetchDay;
+        QCOMPARE(PrizesBelongTo(draw, fetched, heading), belongs);
+    }
+
+    void hourInAHeading()
+    {
+        QCOMPARE(FindDrawTime(u"Multi Multi, losowanie z 15.12.2026, godz. 22:00"),
+                 std::optional<QTime>(QTime(22, 0)));
+        QCOMPARE(FindDrawTime(u"godz.14:00"), std::optional<QTime>(QTime(14, 0)));
+        QVERIFY(!FindDrawTime(u"Lotto, losowanie z 15.12.2026"));
+        QVERIFY(!FindDrawTime(u"godz. 25:00"));
+        QCOMPARE(FindDrawDate(u"x 15.12.2026, godz. 22:00"), std::optional<QDate>(kDay));
+        QVERIFY(!FindDrawDate(u"115.12.20261"));
     }
 
     void texts()
@@ -481,8 +522,8 @@ private slots:
         }
         QVERIFY(a.waitForFinished(120000));
         QVERIFY(b.waitForFinished(120000));
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
+        QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+        QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
         QCOMPARE(Count(path), 600);
     }
 
@@ -532,6 +573,26 @@ private slots:
         QCOMPARE(ArchivePath().path, QString());
         QVERIFY(ArchivePath().error.contains(QStringLiteral("SPRAWDZ_WYNIKI_ARCHIVE")));
         qunsetenv("SPRAWDZ_WYNIKI_ARCHIVE");
+        // The settings file: "archive=" with nothing turns it off, as the empty variable does.
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(file(QStringLiteral("config"))));
+        QVERIFY(QDir().mkpath(file(QStringLiteral("config/sprawdz-wyniki"))));
+        const auto settings = [&](const QByteArray& text) {
+            QFile conf(file(QStringLiteral("config/sprawdz-wyniki/sprawdz-wyniki.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            conf.write(text);
+        };
+        settings("archive=\n");
+        QCOMPARE(ArchivePath().path, QString());
+        QCOMPARE(ArchivePath().error, QString());
+        settings("archive=/srv/losowania.sqlite\n");
+        QCOMPARE(ArchivePath().path, QStringLiteral("/srv/losowania.sqlite"));
+        settings("timeout_ms=5\n");
+        QCOMPARE(ArchivePath().path, file(QStringLiteral("data/sprawdz-wyniki/losowania.sqlite")));
+        if (config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
         if (data.isNull())
             qunsetenv("XDG_DATA_HOME");
         else

@@ -164,7 +164,7 @@ private slots:
     }
 
     // After a check, each row is read as its bet, its result in words, whether it won and, for a
-    // winning row, the prize exactly as its tooltip says it; the ball strip reads the draw.
+    // winning row, the prize exactly as its tooltip says it; the ball strip reads the draw and its date.
     // clang-format off
     void rowsAndDrawAreRead_data()
     {
@@ -176,11 +176,11 @@ private slots:
         QTest::addColumn<QString>("losing");
 
         QTest::newRow("Lotto") << "Lotto1" << "lotto.txt"
-            << "Wylosowane liczby: 3, 9, 17, 24, 36, 45."
+            << "Wylosowane liczby: 3, 9, 17, 24, 36, 45. Losowanie z 15.12.2026."
             << "3, 9, 17, 24, 36, 44; 5 trafień; Wygrana: 5 – 6 472,35 zł; notatka: stałe od 2015"
             << 4 << "1, 2, 3, 4, 5, 6; 1 trafienie; bez wygranej";
         QTest::newRow("Multi Multi") << "MultiMulti1" << "multi.txt"
-            << "Wylosowane liczby: 2, 5, 9, 13, 18, 21, 26, 30, 33, 37, 42, 46, 51, 55, 59, 63, 68, 72, 76, 79; liczba Plus: 33."
+            << "Wylosowane liczby: 2, 5, 9, 13, 18, 21, 26, 30, 33, 37, 42, 46, 51, 55, 59, 63, 68, 72, 76, 79; liczba Plus: 33. Losowanie z 15.12.2026, 22:00."
             << "2, 5, 9, 13, 18, 21, 26, 30, 33, 37; 10 trafień z 10 liczb, z liczbą Plus; "
                "Wygrana: 10/10 + – 2 500 000,00 zł; notatka: dziesięć z dziesięciu na próbę"
             << 2 << "1, 3, 6, 10, 14, 19, 23, 28, 32, 36; 0 trafień z 10 liczb; bez wygranej";

@@ -67,7 +67,8 @@ private slots:
         QVERIFY(read.value(u"stripBefore").toArray().contains(QStringLiteral("Brak wylosowanych liczb.")));
         QVERIFY(read.value(u"stripAfter")
                     .toArray()
-                    .contains(QStringLiteral("Wylosowane liczby: 3, 9, 17, 24, 36, 45.")));
+                    .contains(
+                        QStringLiteral("Wylosowane liczby: 3, 9, 17, 24, 36, 45. Losowanie z 15.12.2026.")));
         QCOMPARE(read.value(u"firstWin").toString(),
                  QStringLiteral(
                      "3, 9, 17, 24, 36, 44; 5 trafień; Wygrana: 5 – 6 472,35 zł; notatka: stałe od 2015"));

@@ -50,6 +50,7 @@ QString UsageText()
                "  --help     ten tekst\n"
                "  --version  wersja programu\n"
                "  --check    sprawdzenie bez okna; opis: sprawdz-wyniki --check --help\n"
+               "  --import-draws, --draws  archiwum losowań; opis: sprawdz-wyniki --draws --help\n"
                "\n"
                "Ustawienia: plik INI użytkownika\n"
                "  %1\n"
@@ -60,8 +61,10 @@ QString UsageText()
                "  site_url=https://…      adres strony ze statystykami\n"
                "  timeout_ms=30000        czas oczekiwania na odpowiedź w milisekundach\n"
                "  bets_folder=~/…         folder z plikami zakładów (domyślnie %3)\n"
+               "  archive=~/…             archiwum losowań (domyślnie %4; puste: wyłączone)\n"
                "Zmienne środowiskowe mają pierwszeństwo przed plikami: SPRAWDZ_WYNIKI_OPERATOR_URL,\n"
-               "SPRAWDZ_WYNIKI_SITE_URL, SPRAWDZ_WYNIKI_TIMEOUT_MS, SPRAWDZ_WYNIKI_BETS_FOLDER.\n"
+               "SPRAWDZ_WYNIKI_SITE_URL, SPRAWDZ_WYNIKI_TIMEOUT_MS, SPRAWDZ_WYNIKI_BETS_FOLDER,\n"
+               "SPRAWDZ_WYNIKI_ARCHIVE.\n"
                "Adres musi zaczynać się od https:// (http:// tylko dla tego komputera).\n"
                "\n"
                "Pliki z zakładami: mini.txt, lotto.txt (Lotto i Lotto Plus), pensja.txt (Ekstra Pensja\n"
@@ -69,7 +72,9 @@ QString UsageText()
                "programu, potem w folderze z zakładami. Inny plik otworzysz przyciskiem „Z pliku”.\n")
         .arg(Shown(UserSettingsFile()), system.join(QString()),
              documents.isEmpty() ? QStringLiteral("Lotto w folderze dokumentów")
-                                 : Shown(QDir(documents).filePath(QStringLiteral("Lotto"))));
+                                 : Shown(QDir(documents).filePath(QStringLiteral("Lotto"))),
+             Shown(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                       .filePath(QStringLiteral("sprawdz-wyniki/losowania.sqlite"))));
 }
 
 std::optional<int> RunInfoOptions(const QStringList& arguments)

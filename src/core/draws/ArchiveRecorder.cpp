@@ -73,7 +73,8 @@ std::optional<ArchivedDraw> ArchiveRecorder::recordFetched(QStringView code, con
     return record(*draw, true);
 }
 
-std::optional<ArchivedDraw> ArchiveRecorder::recordTyped(QStringView code, const DrawFields& fields, QDate date)
+std::optional<ArchivedDraw> ArchiveRecorder::recordTyped(QStringView code, const DrawFields& fields,
+                                                         QDate date)
 {
     std::optional<ArchivedDraw> draw = ArchivedDrawOf(code, fields);
     if (!draw || !date.isValid())
@@ -92,8 +93,23 @@ void ArchiveRecorder::recordPrizes(const PrizeAmounts& amounts, QStringView head
     if (amounts.tiers.isEmpty() && !amounts.multiFetched)
         return; // nothing was read: "kwota nieznana" stays the honest answer
     DrawArchive* open = archive();
-    if (open && !open->storePrizes(m_checkDraw->id, amounts))
+    if (!open)
+        return;
+    if (!open->storePrizes(m_checkDraw->id, amounts)) {
         failed(open->error());
+        return;
+    }
+    const std::optional<QDate> date = FindDrawDate(heading);
+    const std::optional<QTime> time = FindDrawTime(heading);
+    if (m_checkDraw->time.isNull() && time && date && *date == m_checkDraw->date &&
+        !m_checkDraw->dateIsFetchDay) {
+        ArchivedDraw timed = *m_checkDraw;
+        timed.time = *time;
+        if (open->record(timed) == m_checkDraw->id)
+            m_checkDraw = timed;
+        else
+            failed(open->error());
+    }
 }
 
 QString ArchiveRecorder::takeMessage()

@@ -35,8 +35,13 @@ public:
     // A typed draw with the date the player gave for it (source "typed").
     std::optional<ArchivedDraw> recordTyped(QStringView code, const DrawFields& fields, QDate date);
     // The prize amounts of this check's game, with this check's draw when they belong to it
-    // (PrizesBelongTo with the prize reply's first line).
+    // (PrizesBelongTo with the prize reply's first line). Multi Multi draws twice a day and its draw
+    // reply names no hour: a heading that names the draw's date and an hour gives the draw that hour.
     void recordPrizes(const PrizeAmounts& amounts, QStringView heading);
+
+    // This check's recorded draw (after recordPrizes, with Multi Multi's hour when the prize reply's
+    // heading gave it); nullopt before one or after startCheck().
+    const std::optional<ArchivedDraw>& checkDraw() const { return m_checkDraw; }
 
     // The line to show ("Archiwum losowań nie działa: …", or the read-only notice) the first time
     // there is one; empty afterwards and while all is well.

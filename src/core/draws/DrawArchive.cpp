@@ -47,7 +47,7 @@ const char* const kSchema[] = {
     " source TEXT NOT NULL,"
     " first_seen TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS draws_by_game_date ON draws (game, date)",
-    "CREATE INDEX IF NOT EXISTS draws_by_key ON draws (game, key)",
+    "CREATE INDEX IF NOT EXISTS draws_by_key ON draws (game, key, date)",
     "CREATE TABLE IF NOT EXISTS prizes ("
     " draw_id INTEGER PRIMARY KEY REFERENCES draws (id) ON DELETE CASCADE,"
     " amounts TEXT NOT NULL,"
@@ -261,6 +261,16 @@ std::optional<QDate> FindDrawDate(QStringView text)
     return match.hasMatch() ? ParseDrawDate(match.capturedView(1)) : std::nullopt;
 }
 
+std::optional<QTime> FindDrawTime(QStringView text)
+{
+    static const QRegularExpression hour(QStringLiteral("godz\\.\\s*([0-9]{1,2}:[0-9]{2})(?![0-9])"));
+    const QRegularExpressionMatch match = hour.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QTime time = QTime::fromString(match.captured(1), QStringLiteral("H:mm"));
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
 bool PrizesBelongTo(const ArchivedDraw& draw, bool fetchedInThisCheck, QStringView prizeHeading)
 {
     const std::optional<QDate> heading = FindDrawDate(prizeHeading);
@@ -424,7 +434,9 @@ void DrawArchive::Impl::openFile()
         // Created here with the owner's rights only, before SQLite opens it: its -wal and -shm files
         // take the same rights from it.
         QFile create(path);
-        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+        // Another process may make it at the same moment: then it is there, and that is enough.
+        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) &&
+            !QFileInfo::exists(path)) {
             error =
                 QStringLiteral("nie można utworzyć pliku %1 (%2)").arg(Native(path), create.errorString());
             return;
@@ -489,7 +501,7 @@ bool DrawArchive::Impl::prepareSchema()
 {
     if (!begin())
         return false;
-    // Another process may have made it meanwhile; the version is read again inside the transaction.
+    // Another process may have made the schema meanwhile: every statement below may run again.
     QSqlQuery check(db());
     if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT IN "
                                    "('draws', 'prizes', 'notified')")) ||
@@ -541,9 +553,13 @@ std::optional<qint64> DrawArchive::Impl::find(const ArchivedDraw& draw, bool& up
 {
     updated = false;
     QSqlQuery query(db());
-    query.prepare(QStringLiteral("SELECT " SW_DRAW_COLUMNS " FROM draws WHERE game = ? AND key = ?"));
+    // Only a fetch day may lie apart from the same draw's date, and by a week at the most.
+    query.prepare(QStringLiteral("SELECT " SW_DRAW_COLUMNS
+                                 " FROM draws WHERE game = ? AND key = ? AND date >= ? AND date <= ?"));
     query.addBindValue(draw.code);
     query.addBindValue(KeyOf(draw));
+    query.addBindValue(draw.date.addDays(-kFetchDaySlack).toString(Qt::ISODate));
+    query.addBindValue(draw.date.addDays(kFetchDaySlack).toString(Qt::ISODate));
     if (!run(query))
         return std::nullopt;
     std::optional<ArchivedDraw> same;

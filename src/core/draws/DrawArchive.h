@@ -71,6 +71,9 @@ QStringView FirstLine(QStringView reply);
 // The first date written within a text ("Lotto, losowanie z 15.12.2026" -> 2026-12-15), as
 // ParseDrawDate reads it; nullopt when there is none.
 std::optional<QDate> FindDrawDate(QStringView text);
+// The hour written within a text after "godz." ("Multi Multi, losowanie z 15.12.2026, godz. 22:00"
+// -> 22:00); nullopt when there is none.
+std::optional<QTime> FindDrawTime(QStringView text);
 // Whether a prize reply belongs to a recorded draw: its heading (the reply's first line) names the
 // draw's date; where it names no date (or the draw has only its fetch day), when the draw was fetched
 // in the same check. A typed draw was not fetched: only a heading with its date ties amounts to it.

@@ -299,6 +299,8 @@ private:
     // Opened at the first draw recorded, never at start-up.
     std::unique_ptr<ArchiveRecorder> m_archive;
     void ShowArchiveMessage();
+    // The strip's spoken sentence: the draw shown, then its date.
+    void SpeakStrip();
     // The strip as last shown, for drawing it again at another pixel ratio.
     struct
     {

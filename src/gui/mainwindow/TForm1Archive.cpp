@@ -43,6 +43,12 @@ void TForm1::RecordStagePrizes()
     if (!m_archive)
         return;
     m_archive->recordPrizes(StageAmounts, PrizeHeading);
+    // Multi Multi's hour comes with its prizes: the strip's date says it from then on.
+    const std::optional<ArchivedDraw>& draw = m_archive->checkDraw();
+    if (draw && draw->time.isValid() && DrawDateLabel->text() != DrawDateText(*draw)) {
+        DrawDateLabel->setText(DrawDateText(*draw));
+        SpeakStrip();
+    }
     // The amounts of a later stage without a fetch (a check again after the coupon saved) are not
     // this draw's for certain.
     m_archive->startCheck();
@@ -55,7 +61,8 @@ void TForm1::ShowArchiveMessage()
     if (message.isEmpty())
         return;
     // One line: a long path is cut in the label and given whole in its tooltip and to a reader.
-    ArchiveLabel->setText(ArchiveLabel->fontMetrics().elidedText(message, Qt::ElideMiddle, ArchiveLabel->width()));
+    ArchiveLabel->setText(
+        ArchiveLabel->fontMetrics().elidedText(message, Qt::ElideMiddle, ArchiveLabel->width()));
     ArchiveLabel->setToolTip(message);
     ArchiveLabel->setAccessibleName(message);
     ArchiveLabel->show();

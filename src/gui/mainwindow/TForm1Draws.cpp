@@ -107,10 +107,16 @@ void TForm1::ShowDrawBalls(const int* numbers, int count, int extra1, int extra2
         ShowExtraBall(5, extra1);
     if (extra2 != 0)
         ShowExtraBall(count + 1, extra2);
+    SpeakStrip();
+}
+
+void TForm1::SpeakStrip()
+{
     // The draw's date is heard after the numbers, as it is read after the balls.
     const QString date = DrawDateLabel->text();
-    BallStrip->setAccessibleName(SpokenDraw(numbers, count, extra1, extra2) +
-                                 (date.isEmpty() ? QString() : u' ' + date + u'.'));
+    BallStrip->setAccessibleName(
+        SpokenDraw(m_strip.numbers.constData(), int(m_strip.numbers.size()), m_strip.extra1, m_strip.extra2) +
+        (date.isEmpty() ? QString() : u' ' + date + u'.'));
 }
 
 void TForm1::ShowExtraBall(int position, int number)
