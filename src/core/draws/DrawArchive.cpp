@@ -10,6 +10,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -20,6 +21,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
+#include <QThread>
 #include <QVariant>
 
 #include <algorithm>
@@ -345,6 +348,8 @@ struct DrawArchive::Impl
     bool inBatch = false;
     QString error;
     QString notice;
+    // The last failure was another process holding the file (SQLITE_BUSY or SQLITE_LOCKED).
+    mutable bool busy = false;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 
@@ -356,8 +361,10 @@ struct DrawArchive::Impl
         if (text.isEmpty())
             text = sqlError.driverText();
         // SQLITE_BUSY (5), SQLITE_LOCKED (6): another process held the file past the timeout.
-        if (native == u"5" || native == u"6")
+        if (native == u"5" || native == u"6") {
+            busy = true;
             return QStringLiteral("plik %1 jest zajęty przez inny program (%2)").arg(Native(path), text);
+        }
         // SQLITE_CORRUPT (11), SQLITE_NOTADB (26).
         if (native == u"11" || native == u"26")
             return QStringLiteral("plik %1 jest uszkodzony albo nie jest archiwum losowań (%2)")
@@ -413,6 +420,7 @@ struct DrawArchive::Impl
     }
 
     void openFile();
+    void openDatabase();
     bool prepareSchema();
     std::optional<qint64> find(const ArchivedDraw& draw, bool& updated);
     qint64 insertOrFind(const ArchivedDraw& draw, bool& added);
@@ -443,6 +451,29 @@ void DrawArchive::Impl::openFile()
         }
     }
 
+    // Two processes opening a new file at once: one turns it to the write-ahead log or makes its tables
+    // while the other is told "database is locked" at once by some of those steps, whatever the busy
+    // timeout. The opening is tried again until the timeout has passed.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        busy = false;
+        error.clear();
+        openDatabase();
+        if (open || !busy || waited.elapsed() >= busyTimeoutMs)
+            return;
+        {
+            QSqlDatabase database = db();
+            if (database.isOpen())
+                database.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        QThread::msleep(20);
+    }
+}
+
+void DrawArchive::Impl::openDatabase()
+{
     connection = QStringLiteral("sprawdz-wyniki-archive-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     if (!database.isValid()) {
