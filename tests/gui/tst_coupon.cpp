@@ -265,9 +265,9 @@ private slots:
         QTest::keyClick(coupon.Numbers[0], Qt::Key_Right);
         QTest::keyClick(coupon.Numbers[1], Qt::Key_Down);
         QVERIFY(coupon.Numbers[11]->hasFocus());
-        const QList<QWidget*> chain{coupon.Extras[0],  coupon.SizeBox,    coupon.RandomButton,
-                                    coupon.NoteEdit,   coupon.SaveButton, coupon.CancelButton,
-                                    coupon.Numbers[11]};
+        const QList<QWidget*> chain{coupon.Extras[0],  coupon.SizeBox,      coupon.RandomButton,
+                                    coupon.NoteEdit,   coupon.SinceEdit,    coupon.UntilEdit,
+                                    coupon.SaveButton, coupon.CancelButton, coupon.Numbers[11]};
         for (QWidget* next : chain) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

@@ -210,12 +210,12 @@ TCoupon::TCoupon(const GameInfo& game, BetsFileEdit file, QWidget* parent)
     ConnectHandler(BetList, &QListWidget::currentRowChanged, this, &TCoupon::BetListChosen);
     connect(SizeBox, &QComboBox::currentIndexChanged, this, [this] { Update(); });
 
-    // Tab goes grid, extra grid, size, "Chybił trafił", note, "Zapisz", "Anuluj", then the file's
-    // bets; within a grid only its Tab stop counts (MakeTabStop).
+    // Tab goes grid, extra grid, size, "Chybił trafił", note, the draws' dates, "Zapisz", "Anuluj",
+    // then the file's bets; within a grid only its Tab stop counts (MakeTabStop).
     QList<QWidget*> chain(Numbers.begin(), Numbers.end());
     chain.append(QList<QWidget*>(Extras.begin(), Extras.end()));
-    chain.append(
-        {SizeBox, RandomButton, NoteEdit, SaveButton, CancelButton, BetList, NewButton, RemoveButton});
+    chain.append({SizeBox, RandomButton, NoteEdit, SinceEdit, UntilEdit, SaveButton, CancelButton, BetList,
+                  NewButton, RemoveButton});
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     Update();
