@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,7 +73,14 @@ private slots:
         QCOMPARE(read.value(u"firstWin").toString(),
                  QStringLiteral(
                      "3, 9, 17, 24, 36, 44; 5 trafień; Wygrana: 5 – 6 472,35 zł; notatka: stałe od 2015"));
-        QCOMPARE(read.value(u"firstWinDescription").toString(), QStringLiteral("Wygrana: 5 – 6 472,35 zł"));
+        // The prize, then the claim deadline of the sample draw of 15.12.2026, told from the real day.
+        const QStringList description = read.value(u"firstWinDescription").toString().split(u'\n');
+        QCOMPARE(description.size(), 2);
+        QCOMPARE(description[0], QStringLiteral("Wygrana: 5 – 6 472,35 zł"));
+        const QRegularExpression deadline(QStringLiteral(
+            "^(odbierz do 13\\.02\\.2027 \\((zostało|zostały|został) \\d+ (dni|dzień)\\)|"
+            "odbierz do 13\\.02\\.2027 \\(dziś ostatni dzień\\)|termin odbioru minął 13\\.02\\.2027)$"));
+        QVERIFY2(deadline.match(description[1]).hasMatch(), qPrintable(description[1]));
         standin.terminate();
         standin.waitForFinished(10000);
     }
