@@ -9,16 +9,19 @@
 // A new picture is one more step of the tour below: a name and what to do before it is taken.
 #include "StandinServer.h"
 #include "core/base/Settings.h"
+#include "core/draws/DrawArchive.h"
 #include "gui/app/QtPlatform.h"
 #include "gui/app/WinMain.h"
 #include "gui/mainwindow/TForm1.h"
 #include "gui/widgets/GuiOwnerDrawList.h"
 #include "gui/windows/TCoupon.h"
+#include "gui/windows/TEarlierWins.h"
 #include "gui/windows/TForm6.h"
 #include "gui/windows/TForm7.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -100,8 +103,32 @@ void CopyBets(const QString& from, const QString& to)
     }
 }
 
+// A few draws of the last weeks in the (neutral) archive, dated from today, so that the picture of
+// earlier wins shows the same rows whenever it is taken: one win near its claim deadline among them.
+void ArchiveSomeDraws()
+{
+    DrawArchive archive(ArchivePath().path);
+    const QDate today = QDate::currentDate();
+    const struct
+    {
+        const char16_t* code;
+        const char16_t* list;
+        int daysAgo;
+    } draws[] = {
+        {u"dl", u"3,9,17,24,40,41", 4}, {u"ej", u"8,14,23,30,31,4,11", 9}, {u"dl", u"2,3,4,9,17,24", 55}};
+    for (const auto& d : draws) {
+        std::optional<ArchivedDraw> draw = ArchivedDrawOfList(d.code, d.list);
+        if (!draw)
+            continue;
+        draw->date = today.addDays(-d.daysAgo);
+        draw->source = QStringLiteral("import");
+        archive.record(*draw);
+    }
+}
+
 void Tour(const QString& sampleBets)
 {
+    ArchiveSomeDraws();
     const QString betsFolder = BetsFolder();
     // The start: no bets folder yet.
     QDir(betsFolder).removeRecursively();
@@ -134,6 +161,15 @@ void Tour(const QString& sampleBets)
                   Shoot(QStringLiteral("winnings-multi"), w);
                   WithModal([] { Form6->Button1->click(); },
                             [](QWidget* grid) { Shoot(QStringLiteral("prize-grid"), grid); });
+              });
+
+    // Wins on earlier draws (Ctrl+H): undated bets over the last 60 days.
+    WithModal([] { Form1->EarlierWinsClick(); },
+              [](QWidget* w) {
+                  if (auto* box = w->findChild<QComboBox*>(QStringLiteral("PeriodBox")))
+                      box->setCurrentIndex(2);
+                  Settle(3000);
+                  Shoot(QStringLiteral("earlier-wins"), w);
               });
 }
 } // namespace
