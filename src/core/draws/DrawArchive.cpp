@@ -22,7 +22,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
-#include <QThread>
 #include <QVariant>
 
 #include <algorithm>
