@@ -319,7 +319,8 @@ private slots:
                 bet.append(random.bounded(2) && k < extras.size()
                                ? extras[k]
                                : int(random.bounded(game.rules.extraHighest)) + 1);
-            if (i % 50 == 0)
+            // A number twice: an invalid bet (a bet of one number cannot have one).
+            if (i % 50 == 0 && size > 1)
                 bet[0] = bet[1];
             QStringList words;
             for (int n : bet)
